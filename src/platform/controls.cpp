@@ -444,19 +444,6 @@ bool text_box::set_fore_color(std::int64_t c) {
     return control::set_fore_color(c);
 }
 
-bool text_box::event(QEvent* e) {
-    // A field with a key handler takes Tab as a key typed into it, as the
-    // screens' fields always have, rather than as a move to another control.
-    if (e->type() == QEvent::KeyPress && on_key_press) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            keyPressEvent(k);
-            return true;
-        }
-    }
-    return control_widget<QLineEdit>::event(e);
-}
-
 void text_box::keyPressEvent(QKeyEvent* e) {
     if (!on_key_press) {
         QLineEdit::keyPressEvent(e);

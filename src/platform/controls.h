@@ -253,7 +253,6 @@ class text_box : public control_widget<QLineEdit> {
     bool set_fore_color(std::int64_t c) override;
 
   protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool answers_touch() const override { return false; }
 
