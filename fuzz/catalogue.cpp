@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "main_screen/key_layout.h"
 #include "order/order_line.h"
@@ -28,6 +29,19 @@ void article(const std::string& a) {
     const std::string ligne = lc::reconstruit(a, q, lc::complements(a));
     fuzz::check(lc::quantite(ligne) == q, "rebuilt line carries the quantity given");
     fuzz::check(lc::quantite_initiale(ligne) == q, "rebuilt line reopens with its quantity");
+    // Only a composed menu, which never becomes a line, keeps the marks of one.
+    if (a.find("FA2:98") != std::string::npos) return;
+    fuzz::check(a.find_first_of("{}\r\n") == std::string::npos && a.find("##QUA") == std::string::npos,
+                "a stored article text holds none of the marks of its line");
+    // Its line, with the waiter's complements, reopens with what it carries.
+    const std::vector<std::string> choisis{"bien cuite", "sans sel"};
+    const std::string complete = lc::reconstruit(a, q, choisis);
+    fuzz::check(lc::complements(complete) == choisis, "the line reopens with its complements");
+    if (const auto des = a.find("|DES:");
+        des != std::string::npos && a.find('|', des + 5) != std::string::npos)
+        fuzz::check(lc::designation(complete) == lc::designation(a), "the line reopens with its designation");
+    fuzz::check(std::string(lc::texte_article(complete)) == txt::trim(a) + " ",
+                "the article text stays whole");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // real taps on its keys.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "dialogs/clavv.h"
@@ -240,6 +242,51 @@ TEST_F(keyboard, a_touch_after_an_accent_typed_inside_the_text_lands_after_it) {
         QTest::keyClick(field(), Qt::Key_Return);
     });
     EXPECT_EQ(texte_message, "\xE9zab\xF4");
+}
+
+// Text pasted from another program may run over several lines: each line
+// break (CR LF being one) and each tab is one blank in the field, so that
+// the words stay apart; the caret stands after what was pasted.
+TEST_F(keyboard, a_line_break_or_a_tab_pasted_is_one_blank) {
+    const struct {
+        const char* colle;  // UTF-8
+        std::string champ;  // code page 1252
+    } cas[] = {
+        {"Sauce\nà part", cp("Sauce à part")},
+        {"Sauce\r\nà part", cp("Sauce à part")},
+        {"Sauce\rà part", cp("Sauce à part")},
+        {"Sauce\tà part", cp("Sauce à part")},
+        {"Sauce\u2028à\u2029part\u0085x", cp("Sauce à part x")},
+        {"a\n\nb\r\n", "a  b "},
+        {"e\u0301\tz", "\xE9 z"},
+    };
+    for (const auto& c : cas) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.colle));
+        type("|<>", [&] {
+            field()->setFocus();
+            QTest::keyClick(field(), Qt::Key_Left);
+            QTest::keySequence(field(), QKeySequence::Paste);
+            EXPECT_EQ(field()->text(), "<" + c.champ + ">") << c.colle;
+            tap(15);  // "a" lands where the paste ended
+            tap(38);
+        });
+        EXPECT_EQ(texte_message, "<" + c.champ + "a>") << c.colle;
+    }
+}
+
+// Tab typed on a physical keyboard stays in the field as a blank, like a line
+// break typed (Ctrl+J); Enter still returns the text.
+TEST_F(keyboard, a_line_break_or_a_tab_typed_is_one_blank) {
+    type("|", [] {
+        field()->setFocus();
+        scripted_user::type_text(field(), "Sauce");
+        QTest::keyClick(field(), Qt::Key_Tab);
+        scripted_user::type_text(field(), "verte");
+        scripted_user::type_unicode(field(), QStringLiteral("\n"));
+        tap(15);
+        QTest::keyClick(field(), Qt::Key_Return);
+    });
+    EXPECT_EQ(texte_message, "Sauce verte a");
 }
 
 TEST_F(keyboard, kind_1129_starts_in_upper_case) {

@@ -5,6 +5,9 @@
 // sending, and the order file the router receives, byte for byte.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 
@@ -57,6 +60,60 @@ class end_to_end : public wvtest::folder_test {
             scripted_user::type_text(f.get<platform::text_box>("Text1"), texte);
             tap(f.find("ttoc", 38));
         };
+    }
+
+    // A tablet that knows its screen format and its network folder, started
+    // on the demo restaurant with `ajout` at the end of its catalogue; the
+    // waiter is Camille, at table 12 with 4 covers, on the families.
+    void service(const std::string& ajout) {
+        copy_demo_to_network();
+        wvtest::write_bytes(net / "wvelmorin.wdo", wvtest::read_bytes(net / "wvelmorin.wdo") + ajout);
+        std::string reglages(40000, ' ');
+        reglages.replace(20, 16, "#I#0:00800:00600");
+        wvtest::write_bytes(work / "wfenzo42.wdo", reglages);
+        wvtest::write_bytes(work / "wfichdir.wdo", network_folder() + "\r\n");
+        ecran().show();
+        parametres::ecrit(1087, "0123456789" + txt::mid(parametres::lit(1087), 11));
+        touche("Camille");
+        scripted_user::expect("ch_numtab", [](form& f) {
+            tap_cell(f.get<platform::grid>("g3"), 0, 0);  // 1
+            tap_cell(f.get<platform::grid>("g3"), 0, 1);  // 2
+            tap_cell(f.get<platform::grid>("g1"), 1, 0);  // 4 covers
+            tap_cell(f.get<platform::grid>("g2"), 0, 5);
+        });
+        barre(1);
+        ASSERT_EQ(table_couverts, "#N0124 ");
+    }
+
+    // The order as the router receives it, once the summary has sent it:
+    // `revoit` acts on the summary first.
+    std::string envoie(const scripted_user::action& revoit = [](form&) {}) {
+        scripted_user::expect("eta_com", [revoit](form& f) {
+            revoit(f);
+            tap_cell(f.get<platform::grid>("g2"), 0, 3);
+        });
+        scripted_user::expect("mini_97", [](form& f) { tap(f.find("btc", 2)); });
+        scripted_user::expect("mini_97", [](form&) {});
+        barre(4);
+        const fs::path recu = net / "2026-12-09-12-34-56_02_012_004_.txt";
+        for (int touche_envoi = 0; touche_envoi < 5 && !fs::exists(recu); ++touche_envoi) {
+            EXPECT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+            if (!fs::exists(recu)) barre(4);
+        }
+        EXPECT_TRUE(fs::exists(recu));
+        return wvtest::read_bytes(recu);
+    }
+};
+
+// The same restaurant's pizza and fixed menu, once with braces in their
+// catalogue texts and once with parentheses.
+class catalogue_accolades : public end_to_end, public ::testing::WithParamInterface<bool> {
+  protected:
+    static std::string texte(const char* avec_accolades) {
+        std::string t = avec_accolades;
+        if (!GetParam())
+            for (char& c : t) c = c == '{' ? '(' : c == '}' ? ')' : c;
+        return t;
     }
 };
 
@@ -184,6 +241,120 @@ TEST_F(end_to_end, an_order_from_the_first_start_to_the_router) {
     EXPECT_FALSE(fs::exists(work / "2026-12-09-12-34-56_02_012_004_.-A-"));
     EXPECT_EQ(wvtest::read_bytes(recu),
               wvtest::read_bytes(wvtest::data_file("order_end_to_end_expected.txt")));
+}
+
+// Braces in a catalogue text would stand among the complement groups of the
+// line it starts: the reader turns them into parentheses, so the kitchen gets
+// what a catalogue written with parentheses gives, and the line reopens from
+// the summary as it was sent.
+TEST_P(catalogue_accolades, the_order_is_sent_and_reopened_as_from_a_catalogue_without_braces) {
+    service(
+        texte("#ARTI#000653760000000017  |DES:Pizza {4 fromages}|PVE:12.50|FA1:2|FA2:0|COU:5|\r\n"
+              "#ARTI#000663760000000018  |DES:Menu {midi}|PVE:15.00|FA1:9|FA2:99|COU:9|\xA4\xA4"
+              "2000100000021   Soupe \xE0 l'oignon\xF0"
+              "0.00\xF0"
+              "1\xD0"
+              "2000200000051   Blanquette {maison}\xF0"
+              "2.50\xF0"
+              "1\xD0|\r\n"));
+
+    touche("Viandes");
+    scripted_user::expect("sel_arti", [](form& f) {
+        EXPECT_EQ(f.get<platform::label>("Label1")->caption(), "Pizza (4 fromages)");
+        tap(f.find("bt_droi"));
+        tap_cell(f.get<platform::grid>("g1"), 1, 0);
+        tap_cell(f.get<platform::grid>("g2"), 0, 5);
+    });
+    scripted_user::expect("clavv", clavier("bien cuite"));
+    touche("Pizza (4 fromages)");
+    barre(5);
+    touche("Menus");
+    scripted_user::expect("sel_arti", [](form& f) {
+        EXPECT_EQ(f.get<platform::label>("Label1")->caption(), "Menu (midi)");
+        tap_cell(f.get<platform::grid>("g2"), 0, 5);
+    });
+    touche("Menu (midi)");
+    ASSERT_EQ(nb_lignes, 2);
+
+    // Each line reopened from the summary shows what was sent, and comes
+    // back unchanged once validated.
+    scripted_user::expect("sel_arti", [](form& f) {
+        EXPECT_EQ(f.get<platform::label>("Label1")->caption(), "Pizza (4 fromages)");
+        EXPECT_EQ(f.get<platform::label>("Label6")->caption(), "2");
+        EXPECT_EQ(f.get<platform::label>("Label3")->caption(), "12.50 ");
+        EXPECT_EQ(f.get<platform::grid>("g1")->text(1, 0), "bien cuite");
+        EXPECT_EQ(txt::trim(f.get<platform::grid>("g1")->text(2, 0)), "");
+        tap_cell(f.get<platform::grid>("g2"), 0, 5);
+    });
+    scripted_user::expect("sel_arti", [](form& f) {
+        EXPECT_EQ(f.get<platform::label>("Label1")->caption(), "Menu (midi)");
+        EXPECT_EQ(f.get<platform::label>("Label6")->caption(), "1");
+        EXPECT_EQ(txt::trim(f.get<platform::grid>("g1")->text(1, 0)), "");
+        tap_cell(f.get<platform::grid>("g2"), 0, 5);
+    });
+    const std::string recu = envoie([](form& f) {
+        const std::vector<std::string> avant(lignes_commande.begin() + 1, lignes_commande.begin() + 3);
+        auto* g1 = f.get<platform::grid>("g1");
+        EXPECT_EQ(g1->text(1, 1), "Pizza (4 fromages)");
+        EXPECT_EQ(g1->text(2, 1), "   bien cuite");
+        EXPECT_EQ(g1->text(3, 1), "Menu (midi)");
+        EXPECT_EQ(f.get<platform::grid>("g7")->text(0, 5), "3");
+        tap_cell(g1, 1, 1);
+        tap_cell(f.get<platform::grid>("g1"), 3, 1);
+        EXPECT_EQ(std::vector<std::string>(lignes_commande.begin() + 1, lignes_commande.begin() + 3), avant);
+    });
+
+    EXPECT_EQ(recu,
+              "#ID#0123456789\r\n"
+              "#VERSION#2.1\r\n"
+              "#SERVEUR#02\r\n"
+              "#TABLE#012\r\n"
+              "#NBCOUVERT#4 \r\n"
+              "#REF#3760000000017  {2.00}\r\n"
+              "#COMP#bien cuite|\r\n"
+              "#NOTE#\r\n"
+              "#REF#3760000000018  {1.00}   + \xA4\xA4"
+              "999999|\xD0\xD0MENU\r\n"
+              "#COMP#\r\n"
+              "#NOTE#\r\n"
+              "#REF#2000100000021  {1.00)  \xA4\xA4"
+              "0.00|\xD0\xD0MENU\r\n"
+              "#COMP#\r\n"
+              "#NOTE#\r\n"
+              "#REF#2000200000051  {1.00)  \xA4\xA4"
+              "2.50|\xD0\xD0MENU\r\n"
+              "#COMP#\r\n"
+              "#NOTE#\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(catalogue, catalogue_accolades, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "with_braces" : "with_parentheses";
+                         });
+
+// A complement pasted from another program over two lines reaches the
+// kitchen as the words the waiter sees, one blank between them.
+TEST_F(end_to_end, a_complement_pasted_over_two_lines_is_sent_on_one) {
+    service("");
+    touche("Viandes");
+    scripted_user::expect("sel_arti", [](form& f) {
+        tap_cell(f.get<platform::grid>("g1"), 1, 0);
+        EXPECT_EQ(f.get<platform::grid>("g1")->text(1, 0), cp("Sauce à part"));
+        tap_cell(f.get<platform::grid>("g2"), 0, 5);
+    });
+    scripted_user::expect("clavv", [](form& f) {
+        auto* champ = f.get<platform::text_box>("Text1");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("Sauce\nà part"));
+        champ->setFocus();
+        QTest::keySequence(champ->widget(), QKeySequence::Paste);
+        EXPECT_EQ(champ->text(), cp("Sauce à part"));
+        QTest::keyClick(champ->widget(), Qt::Key_Return);
+    });
+    touche(cp("Entrecôte grillée 300 g"));
+    EXPECT_EQ(envoie(),
+              "#ID#0123456789\r\n#VERSION#2.1\r\n#SERVEUR#02\r\n#TABLE#012\r\n#NBCOUVERT#4 \r\n"
+              "#REF#2000200000013  {1.00}\r\n" +
+                  cp("#COMP#Sauce à part|\r\n") + "#NOTE#\r\n");
 }
 
 TEST_F(end_to_end, a_folder_typed_with_a_character_the_code_page_lacks_keeps_the_rest_of_its_name) {

@@ -133,6 +133,10 @@ TEST(order_line, a_complement_carries_nothing_the_router_would_read_as_structure
          "999999MENU"},
         {" | \xD0 ", ""},
         {"FA2:99", "FA2:99"},  // plain text: only the article text says menu
+        // A line break (CR LF being one) or a tab keeps the words apart; other
+        // control characters go.
+        {"Sauce\r\n\xE0 part", "Sauce \xE0 part"},
+        {"Sauce\n\t\xE0\rpart\x01!", "Sauce  \xE0 part!"},
         {"Cr\xE8me br\xFBl\xE9"
          "e \x80"
          "5",

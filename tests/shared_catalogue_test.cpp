@@ -7,6 +7,7 @@
 #include "platform/record_file.h"
 #include "platform/text.h"
 #include "shared/catalogue.h"
+#include "shared/catalogue_text.h"
 #include "shared/globals.h"
 #include "support/fixtures.h"
 
@@ -65,6 +66,66 @@ TEST_F(catalogue, a_family_number_no_integer_holds_skips_its_line) {
     }
     EXPECT_EQ(nb_articles[4], 1);
     EXPECT_EQ(txt::left(articles[4][1], 3), "005");
+}
+
+// An article text starts every order line made from it: what the line
+// finds by searching it (its complement groups, its quantity field) and what
+// would end a line of the order file cannot come from the catalogue.
+TEST(catalogue_text, an_article_text_cannot_hold_the_marks_of_the_line_it_starts) {
+    const struct {
+        std::string recu, stocke;
+    } cas[] = {
+        {"3760000000017  |DES:Pizza {4 fromages}|PVE:12.50|FA1:2|FA2:0|",
+         "3760000000017  |DES:Pizza (4 fromages)|PVE:12.50|FA1:2|FA2:0|"},
+        {"3760000000018  |DES:Menu {midi}|PVE:15.00|FA1:9|FA2:99|\xA4\xA4"
+         "2000100000021   Soupe {du jour}\xF0"
+         "0.00\xF0"
+         "1\xD0|",
+         "3760000000018  |DES:Menu (midi)|PVE:15.00|FA1:9|FA2:99|\xA4\xA4"
+         "2000100000021   Soupe (du jour)\xF0"
+         "0.00\xF0"
+         "1\xD0|"},
+        {"{}}{", "())("},
+        // The quantity field's mark, with or without its ":", in any run of "#".
+        {"REF |DES:Cocktail ##QUA:005.00##|PVE:8.00|", "REF |DES:Cocktail # QUA:005.00##|PVE:8.00|"},
+        {"###QUA ####QUA##QUA", "## QUA ### QUA# QUA"},
+        {"##qua #QUA: QUA##", "##qua #QUA: QUA##"},
+        // A carriage return left inside a line (a file ended by CR CR LF).
+        {"376000\r0000019  |DES:Eau|PVE:2.00|FA1:7|FA2:0|\r",
+         "376000 0000019  |DES:Eau|PVE:2.00|FA1:7|FA2:0| "},
+        // Everything else byte for byte: the fields, the menu marks, the code
+        // page's letters, tabs and other control characters, the sub-groups.
+        {"#SG#0001       |DES:Vins \xE0 la carte\t\x01\xA6\xB5|PVE:0.00|FA1:8|FA2:0|COU:6|",
+         "#SG#0001       |DES:Vins \xE0 la carte\t\x01\xA6\xB5|PVE:0.00|FA1:8|FA2:0|COU:6|"},
+        {"", ""},
+        // A composed menu keeps its courses between "{{" and "}}": it opens the
+        // composer and never becomes an order line.
+        {"2000900000030  |DES:Menu {soir}|PVE:29.00|FA1:9|FA2:98|{{Entr\xE9"
+         "es\xB5"
+         "2000100000014|Salade\xA6|\xA6}}\r",
+         "2000900000030  |DES:Menu {soir}|PVE:29.00|FA1:9|FA2:98|{{Entr\xE9"
+         "es\xB5"
+         "2000100000014|Salade\xA6|\xA6}}\r"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(texte_catalogue::article(c.recu), c.stocke) << c.recu;
+}
+
+TEST_F(catalogue, the_reader_stores_article_texts_without_the_marks_of_the_line) {
+    copy_demo_to_network();
+    const std::string demo = wvtest::read_bytes(net / "wvelmorin.wdo");
+    wvtest::write_bytes(net / "wvelmorin.wdo",
+                        demo +
+                            "#ARTI#000653760000000017  |DES:Pizza {4 fromages}|PVE:12.50|FA1:2|FA2:0|\r\n"
+                            "#SERV#09 {Lou}\r\n#FAMI#10 Pizzas {four}|COU:2\r\n");
+    Module1::charge_fichiers();
+    EXPECT_EQ(articles[2][8], "3760000000017  |DES:Pizza (4 fromages)|PVE:12.50|FA1:2|FA2:0|");
+    // The demo's composed menu, stored as it came.
+    const std::string compose = txt::mid(demo, txt::instr(demo, "#ARTI#00064") + 11);
+    EXPECT_EQ(articles[9][3], compose.substr(0, compose.find("\r\n")));
+    EXPECT_NE(articles[9][3].find("{{"), std::string::npos);
+    // A server's or a family's name reaches no order line: kept as written.
+    EXPECT_EQ(serveurs[9], "{Lou}");
+    EXPECT_EQ(familles[10], "Pizzas {four}|COU:2");
 }
 
 TEST_F(catalogue, a_reachable_folder_is_copied_and_the_probe_dated) {

@@ -67,8 +67,15 @@ std::vector<std::string> complements(std::string_view ligne, bool jusqu_a_la_fin
 std::string nettoie_complement(std::string_view texte) {
     std::string propre;
     propre.reserve(texte.size());
-    for (char c : texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
         const auto u = static_cast<unsigned char>(c);
+        // A line break (CR LF being one) or a tab keeps the words apart.
+        if (c == '\r' || c == '\n' || c == '\t' || c == '\v' || c == '\f') {
+            if (c == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') ++i;
+            propre += ' ';
+            continue;
+        }
         if (c == '{' || c == '}' || c == '|' || c == '\xA4' || c == '\xD0' || c == '\xF0' || u < 32 ||
             u == 127)
             continue;

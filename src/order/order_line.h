@@ -33,11 +33,12 @@ double prix_unitaire(std::string_view ligne);
 // reading, or, with jusqu_a_la_fin, gives the rest of the line as the last one.
 std::vector<std::string> complements(std::string_view ligne, bool jusqu_a_la_fin = false);
 
-// What a complement becomes in the line: no "{", "}" or control characters,
-// no "|" (the order file's separator of complements), none of the marks of a
-// fixed menu's component list ("\xA4", "\xD0", "\xF0"), no leading or trailing
-// blanks; "" when nothing is left (then it is dropped). Every complement goes
-// through it on its way into a line, typed or picked.
+// What a complement becomes in the line: no "{", "}" or control characters
+// (a line break, CR LF being one, or a tab is one blank, the others are
+// dropped), no "|" (the order file's separator of complements), none of the
+// marks of a fixed menu's component list ("\xA4", "\xD0", "\xF0"), no leading
+// or trailing blanks; "" when nothing is left (then it is dropped). Every
+// complement goes through it on its way into a line, typed or picked.
 std::string nettoie_complement(std::string_view texte);
 
 // The article's catalogue text as it stands in a line: what precedes the

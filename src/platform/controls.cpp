@@ -379,16 +379,48 @@ void picture_button::copy_design_from(const control& other) {
 
 // ---------------------------------------------------------------- text_box
 
+namespace {
+
+// What a one-line field holds of a text: each line break (CR LF counted as
+// one) and each tab is one blank, so that the words on either side of it
+// stay apart; a letter followed by a combining mark is one letter.
+QString one_line(const QString& t) {
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        switch (t[i].unicode()) {
+            case u'\r':
+                if (i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+                r += u' ';
+                break;
+            case u'\t':
+            case u'\n':
+            case u'\v':
+            case u'\f':
+            case 0x0085:  // next line
+            case 0x2028:  // line separator
+            case 0x2029:  // paragraph separator
+                r += u' ';
+                break;
+            default:
+                r += t[i];
+        }
+    }
+    return r.normalized(QString::NormalizationForm_C);
+}
+
+}  // namespace
+
 text_box::text_box(QWidget* parent) : control_widget<QLineEdit>(parent) {
     connect(this, &QLineEdit::textChanged, [this](const QString& t) {
         if (composing_) return;
-        // A letter followed by a combining mark (a physical keyboard, an input
-        // method, a paste) is put together in the field itself, so that the
-        // caret counts characters as the screens' code page text does.
-        const QString composed = t.normalized(QString::NormalizationForm_C);
+        // What reaches the field by any way (a physical keyboard, an input
+        // method, a paste, a drop) is put on one line in the field itself:
+        // the text shown is the text returned, and the caret counts
+        // characters as the screens' code page text does.
+        const QString composed = one_line(t);
         if (composed != t) {
-            const int caret =
-                static_cast<int>(t.left(cursorPosition()).normalized(QString::NormalizationForm_C).size());
+            const int caret = static_cast<int>(one_line(t.left(cursorPosition())).size());
             composing_ = true;
             setText(composed);
             setCursorPosition(caret);
@@ -444,12 +476,17 @@ void text_box::keyPressEvent(QKeyEvent* e) {
     const int typed = code;
     on_key_press(code);
     if (code == 0) return;
-    if (code == typed && code != 13 && code != 27 && code != 9) {
+    if (code == typed && code != 13 && code != 27 && code != 9 && code != 10) {
         QLineEdit::keyPressEvent(e);
         return;
     }
     if (code == 8) {
         backspace();
+        return;
+    }
+    // A tab or a line break typed (Tab, Ctrl+J) is one blank, as when pasted.
+    if (code == 9 || code == 10) {
+        insert(QStringLiteral(" "));
         return;
     }
     if (code >= 32) insert(cp1252::to_qt(std::string(1, static_cast<char>(code))));

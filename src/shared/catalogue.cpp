@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
+#include "shared/catalogue_text.h"
 #include "shared/globals.h"
 
 namespace Module1 {
@@ -34,7 +35,8 @@ void analyse_catalogue(const std::vector<std::string>& lignes) {
             const auto fi = static_cast<std::size_t>(f);
             if (nb_articles[fi] < 32767) ++nb_articles[fi];
             if (nb_articles[fi] <= nb_max_articles)
-                articles[fi][static_cast<std::size_t>(nb_articles[fi])] = txt::mid(ligne, 12);
+                articles[fi][static_cast<std::size_t>(nb_articles[fi])] =
+                    texte_catalogue::article(txt::mid(ligne, 12));
         } else if (genre == "#TABL#") {
             liste_tables += txt::format(static_cast<double>(nombre(txt::mid(ligne, 7, 3))), "000") + "|";
         } else if (genre == "#CCOF#") {
