@@ -3,7 +3,10 @@
 // and the function bar of full and empty pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "main_screen/key_layout.h"
+#include "platform/text.h"
 #include "shared/globals.h"
 #include "shared/settings_file.h"
 #include "support/fixtures.h"
@@ -48,12 +51,13 @@ class key_layout : public wvtest::folder_test {
 TEST_F(key_layout, default_server_page_is_three_keys_a_row_in_four_rows) {
     const auto p = page(genre::serveurs, 0);
     ASSERT_EQ(p.touches.size(), 10u);
-    // 800 x 600: cells of 2000 x 1000 twips, keys of 2 x 2 cells.
-    EXPECT_EQ(de(p.touches[0]), (boite{0, 500, 4000, 2000}));
-    EXPECT_EQ(de(p.touches[2]), (boite{8000, 500, 4000, 2000}));
-    EXPECT_EQ(de(p.touches[3]), (boite{0, 2500, 4000, 2000}));
-    EXPECT_EQ(de(p.touches[8]), (boite{8000, 4500, 4000, 2000}));
-    EXPECT_EQ(de(p.touches[9]), (boite{0, 6500, 4000, 2000}));
+    // 800 x 600: cells of 2000 x 1000 twips, keys of 2 cells across; the
+    // four rows share the 6450 twips between 500 and 110 above the bar.
+    EXPECT_EQ(de(p.touches[0]), (boite{0, 500, 4000, 1612}));
+    EXPECT_EQ(de(p.touches[2]), (boite{8000, 500, 4000, 1612}));
+    EXPECT_EQ(de(p.touches[3]), (boite{0, 2112, 4000, 1612}));
+    EXPECT_EQ(de(p.touches[8]), (boite{8000, 3724, 4000, 1612}));
+    EXPECT_EQ(de(p.touches[9]), (boite{0, 5336, 4000, 1612}));
     for (int i = 1; i <= 10; ++i) {
         const auto& t = p.touches[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(t.index, i);
@@ -183,9 +187,10 @@ TEST_F(key_layout, keys_per_row_rounds_halves_to_even) {
 TEST_F(key_layout, wide_family_keys_share_a_row_and_run_past_the_edge) {
     parametres::ecrit(21, "#I#4");
     const auto p = page(genre::familles, 0);
-    EXPECT_EQ(de(p.touches[0]), (boite{0, 500, 8000, 2000}));
-    EXPECT_EQ(de(p.touches[1]), (boite{8000, 500, 8000, 2000}));
-    EXPECT_EQ(de(p.touches[2]), (boite{0, 2500, 8000, 2000}));
+    // Five rows above the bar.
+    EXPECT_EQ(de(p.touches[0]), (boite{0, 500, 8000, 1290}));
+    EXPECT_EQ(de(p.touches[1]), (boite{8000, 500, 8000, 1290}));
+    EXPECT_EQ(de(p.touches[2]), (boite{0, 1790, 8000, 1290}));
 }
 
 TEST_F(key_layout, key_width_zero_puts_every_key_on_a_row_of_its_own) {
@@ -193,7 +198,7 @@ TEST_F(key_layout, key_width_zero_puts_every_key_on_a_row_of_its_own) {
     const auto p = page(genre::articles, 0, 0);
     ASSERT_EQ(p.touches.size(), 10u);
     for (std::size_t i = 0; i < 10; ++i)
-        EXPECT_EQ(de(p.touches[i]), (boite{0, 500 + 2000.0 * i, 0, 2000})) << i;
+        EXPECT_EQ(de(p.touches[i]), (boite{0, 500 + 645.0 * i, 0, 645})) << i;
 }
 
 TEST_F(key_layout, keys_per_page_of_zero_or_below_still_draws_one_key) {
@@ -254,6 +259,70 @@ TEST_F(key_layout, settings_beyond_what_a_record_holds_are_their_defaults) {
     EXPECT_EQ(r.par_page, 10);
     parametres::ecrit(10, "#I#27.6");
     EXPECT_EQ(ecran_touches::lit_reglages(genre::serveurs).taille_police, 28);
+}
+
+// The function bar is drawn in front of the keys, 1440 twips high with its
+// bottom 500 above the screen's; keys keep 110 twips above it, as the first
+// row does below the top bar.
+TEST_F(key_layout, no_key_of_a_page_reaches_the_function_bar) {
+    struct cas {
+        int largeur, hauteur;
+        const char* cellules;  // width and height of an article key
+        const char* par_page;  // articles per page
+        long rangees;          // rows of the article page
+    };
+    // The default pages are four rows of keys of two cells; the classic
+    // format is the display less 30 pixels of height.
+    for (const cas c :
+         {cas{800, 600, "2", "10", 4}, cas{1024, 768, "2", "10", 4}, cas{1280, 800, "2", "10", 4},
+          cas{800, 570, "2", "10", 4}, cas{1024, 738, "2", "10", 4}, cas{1280, 770, "2", "10", 4},
+          cas{1024, 768, "1", "48", 8}, cas{1024, 768, "1", "60", 10}, cas{1280, 800, "1", "100", 17}}) {
+        ecran(c.largeur, c.hauteur);
+        parametres::ecrit(6, std::string("#I#") + c.cellules);
+        parametres::ecrit(7, std::string("#I#") + c.cellules);
+        parametres::ecrit(8, std::string("#I#") + c.par_page);
+        const double limite = c.hauteur * 15.0 - 1440 - 500 - 110;
+        for (const genre g : {genre::serveurs, genre::familles, genre::articles}) {
+            const auto p = page(g, 0, 3);
+            const std::string quoi = std::to_string(c.largeur) + " x " + std::to_string(c.hauteur) + ", " +
+                                     c.par_page + " articles, screen " + std::to_string(static_cast<int>(g));
+            const auto& derniere = p.touches.back();
+            EXPECT_LE(derniere.top + derniere.height, limite) << quoi;
+            // The rows fill the room above the bar, in whole twips.
+            const long rangees = g == genre::articles ? c.rangees : 4;
+            EXPECT_GT(derniere.top + derniere.height, limite - rangees) << quoi;
+            const double cellules = g == genre::articles ? std::stod(c.cellules) : 2;
+            for (const auto& t : p.touches) {
+                EXPECT_EQ(t.height, p.touches[0].height) << quoi;
+                EXPECT_EQ(t.height, std::floor(t.height)) << quoi;
+                EXPECT_EQ(t.width, static_cast<double>(larg_touche) * cellules) << quoi;
+            }
+        }
+    }
+}
+
+TEST_F(key_layout, a_page_that_clears_the_function_bar_keeps_the_grid_height) {
+    struct cas {
+        int largeur, hauteur;
+        const char *hauteur_cases, *par_page;
+    };
+    // Three rows of two cells; one row of three; six rows of one (the
+    // seventh would reach the bar, which is more than a cell high).
+    for (const cas c : {cas{800, 600, "#I#2", "#I#9"}, cas{1024, 738, "#I#2", "#I#9"},
+                        cas{1280, 800, "#I#3", "#I#3"}, cas{1024, 768, "#I#1", "#I#18"}}) {
+        ecran(c.largeur, c.hauteur);
+        parametres::ecrit(12, c.hauteur_cases);
+        parametres::ecrit(13, c.par_page);
+        const auto p = page(genre::serveurs, 0);
+        const double h =
+            static_cast<double>(haut_touche) * ecran_touches::lit_reglages(genre::serveurs).hauteur;
+        double y = 500;
+        for (std::size_t i = 0; i < p.touches.size(); ++i) {
+            EXPECT_EQ(p.touches[i].height, h) << c.largeur << " x " << c.hauteur << ", key " << i + 1;
+            EXPECT_EQ(p.touches[i].top, y) << c.largeur << " x " << c.hauteur << ", key " << i + 1;
+            if (i % 3 == 2) y = static_cast<double>(txt::round_even(y + h));
+        }
+    }
 }
 
 TEST_F(key_layout, positions_are_whole_twips_rounded_after_each_step) {

@@ -18,7 +18,25 @@ struct taille {
     int largeur, hauteur;
 };
 
-class key_screens_sizes : public key_screens, public ::testing::WithParamInterface<taille> {};
+class key_screens_sizes : public key_screens, public ::testing::WithParamInterface<taille> {
+  protected:
+    // Every key of the page lies whole above the function bar, and a finger
+    // anywhere on its caption reaches the key, not the bar drawn in front.
+    static void touches_au_dessus_de_la_barre(int nombre) {
+        const QRect b = barre()->widget()->geometry();
+        QWidget* fenetre = ecran().window();
+        for (int i = 1; i <= nombre; ++i) {
+            const QRect k = fond(i)->widget()->geometry();
+            EXPECT_LE(k.top() + k.height(), b.top()) << "key " << i << " runs under the bar at " << b.top();
+            const QRect l = touche(i)->widget()->geometry();
+            for (const QPoint p :
+                 {l.center(), l.bottomLeft() + QPoint(1, -1), l.bottomRight() + QPoint(-1, -1)})
+                EXPECT_EQ(fenetre->childAt(p), touche(i)->widget())
+                    << "key " << i << " at " << p.x() << "," << p.y() << " of a " << GetParam().largeur
+                    << " x " << GetParam().hauteur << " screen";
+        }
+    }
+};
 
 TEST_P(key_screens_sizes, server_keys_are_coloured_pictures_under_inset_captions) {
     copy_demo_to_network();
@@ -26,15 +44,20 @@ TEST_P(key_screens_sizes, server_keys_are_coloured_pictures_under_inset_captions
     demarre();
     const double cw = GetParam().largeur * 15.0 / 6, ch = (GetParam().hauteur * 15.0 - 1000) / 8;
     EXPECT_EQ(touches_chargees(), 10);
+    // Four rows of keys two cells high would reach the bar: they share the
+    // height above it.
+    const double h = fond(1)->height();
+    EXPECT_LT(h, 2 * ch);
+    EXPECT_GT(4 * h, 2 * ch * 4 - 1440 - 110 - 4);
     for (int i = 1; i <= 10; ++i) {
-        const double l = ((i - 1) % 3) * std::round(2 * cw), t = 500 + ((i - 1) / 3) * std::round(2 * ch);
+        const double l = ((i - 1) % 3) * std::round(2 * cw), t = 500 + ((i - 1) / 3) * h;
         auto* image = fond(i);
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(image->visible());
         EXPECT_NEAR(image->left(), l, 1) << i;
-        EXPECT_NEAR(image->top(), t, 1) << i;
+        EXPECT_EQ(image->top(), t) << i;
         EXPECT_DOUBLE_EQ(image->width(), 2 * cw);
-        EXPECT_DOUBLE_EQ(image->height(), 2 * ch);
+        EXPECT_EQ(image->height(), h);
         EXPECT_TRUE(image->stretch());
         const int couleur = txt::mid(texte_ccou, i, 1)[0] - '0';
         EXPECT_TRUE(meme_image(image->pixmap(), icc::bt_coul(couleur))) << i;
@@ -53,12 +76,30 @@ TEST_P(key_screens_sizes, server_keys_are_coloured_pictures_under_inset_captions
     EXPECT_TRUE(meme_image(barre()->cell_picture(0, 0), icc::bt_coul(18)));
     EXPECT_TRUE(meme_image(barre()->cell_picture(0, 1), icc::bt_coul(17)));
     for (int c = 2; c < 6; ++c) EXPECT_TRUE(barre()->cell_picture(0, c).isNull());
-    // The bar is in front of the keys that run under it.
-    const auto enfants = ecran().window()->children();
-    EXPECT_GT(enfants.indexOf(barre()->widget()), enfants.indexOf(touche(10)->widget()));
+    touches_au_dessus_de_la_barre(10);
 }
 
-INSTANTIATE_TEST_SUITE_P(demo, key_screens_sizes, ::testing::Values(taille{800, 600}, taille{1024, 768}));
+TEST_P(key_screens_sizes, family_and_article_keys_clear_the_function_bar) {
+    copy_demo_to_network();
+    tablette(GetParam().largeur, GetParam().hauteur);
+    demarre();
+    scripted_user::tap(touche(1));
+    table_couverts = "#N0124 ";
+    cellule(1);
+    ASSERT_EQ(haut(), "Familles");
+    EXPECT_EQ(touche(10)->caption(), "Menus");
+    touches_au_dessus_de_la_barre(10);
+    scripted_user::tap(touche(10));
+    ASSERT_EQ(haut(), "Articles ");
+    EXPECT_EQ(num_famille, 9);
+    touches_au_dessus_de_la_barre(10);
+}
+
+INSTANTIATE_TEST_SUITE_P(demo, key_screens_sizes,
+                         ::testing::Values(taille{800, 600}, taille{1024, 768}, taille{1280, 800}),
+                         [](const ::testing::TestParamInfo<taille>& t) {
+                             return std::to_string(t.param.largeur) + "x" + std::to_string(t.param.hauteur);
+                         });
 
 TEST_F(key_screens, family_and_article_keys_take_their_colours_and_captions) {
     demarre_avec_serveur();

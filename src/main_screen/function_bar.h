@@ -10,6 +10,15 @@ namespace barre_fonctions {
 
 constexpr int cellules = 6;
 
+// The bar as the main screen draws it: 1440 twips high, its bottom edge 500
+// twips above the screen's, the bottom bar lying in between.
+constexpr double hauteur = 1440;
+constexpr double marge_bas = 500;
+// Top of the bar, in twips, on a screen `hauteur_ecran` pixels high.
+inline double haut(double hauteur_ecran) {
+    return hauteur_ecran * 15 - hauteur - marge_bas;
+}
+
 struct barre {
     // Picture number of each cell in the picture store, -1 for an empty cell.
     std::array<int, cellules> images{};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main_screen/function_bar.h"
 #include "platform/text.h"
 #include "shared/globals.h"
+#include "shared/screen_layout.h"
 #include "shared/settings_file.h"
 
 namespace ecran_touches {
@@ -45,6 +47,31 @@ constexpr long par_page_max = 1000000;
 
 bool vide(const std::string& s) {
     return txt::trim(s).empty();
+}
+
+// The first row of keys, in twips from the top: below the top bar, with a
+// margin that the last row keeps above the function bar too.
+constexpr double haut_touches = 500;
+constexpr double marge = haut_touches - moduclav::hauteur_bandeau;
+
+double avance(double y, double pas) {
+    return static_cast<double>(txt::round_even(y + pas));
+}
+
+// Height of the keys of a page of `rangees` rows. The grid's cells share the
+// whole height between the two bars, the function bar's included, and the
+// bar is drawn in front of the keys: on the default grid the fourth row of
+// keys would show a strip above the bar and no more. When the rows would
+// reach the bar, they share the height above it instead, in whole twips so
+// that no rounding of a row's position carries the last one under it; a page
+// that clears the bar keeps the grid's height.
+double hauteur_touches(double hauteur, long rangees) {
+    const double bas = barre_fonctions::haut(hauteur_ecran) - marge;
+    if (hauteur <= 0 || rangees <= 0 || bas <= haut_touches) return hauteur;
+    double y = haut_touches;
+    for (long r = 1; r < rangees; ++r) y = avance(y, hauteur);
+    if (y + hauteur <= bas) return hauteur;
+    return std::floor((bas - haut_touches) / static_cast<double>(rangees));
 }
 
 }  // namespace
@@ -104,15 +131,17 @@ page calcule(genre g, const reglages& r, long numero, long famille) {
 
     const long par_rangee = touches_par_rangee(nb_colonnes_touches, r.largeur);
     const double largeur = static_cast<double>(larg_touche) * static_cast<double>(r.largeur);
-    const double hauteur = static_cast<double>(haut_touche) * static_cast<double>(r.hauteur);
     const long nombre = std::clamp(r.par_page, 1L, static_cast<long>(touches_max));
+    const long rangees = par_rangee > 0 ? (nombre + par_rangee - 1) / par_rangee : nombre;
+    const double hauteur =
+        hauteur_touches(static_cast<double>(haut_touche) * static_cast<double>(r.hauteur), rangees);
     // A page starts where the keys of the page before it ended: a page asked
     // for more keys than there are touch codes draws only those, and the
     // catalogue entries it could not draw open the next page.
     const long long debut = static_cast<long long>(numero) * std::min(r.par_page, nombre);
 
     std::string texte_page;
-    double x = 0, y = 500;
+    double x = 0, y = haut_touches;
     p.touches.reserve(static_cast<std::size_t>(nombre));
     for (long i = 1; i <= nombre; ++i) {
         touche t;
@@ -158,10 +187,10 @@ page calcule(genre g, const reglages& r, long numero, long famille) {
         p.touches.push_back(std::move(t));
 
         if (par_rangee <= 0 || i % par_rangee == 0) {
-            y = static_cast<double>(txt::round_even(y + hauteur));
+            y = avance(y, hauteur);
             x = 0;
         } else {
-            x = static_cast<double>(txt::round_even(x + largeur));
+            x = avance(x, largeur);
         }
     }
 

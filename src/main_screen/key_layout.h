@@ -51,7 +51,9 @@ std::string libelle_article(const std::string& code);
 std::string libelle_famille(const std::string& nom);
 
 // Page `numero` (from 0) of the screen; `famille` is the family whose
-// articles are shown. Reads the key grid and catalogue globals.
+// articles are shown. Reads the key grid, the screen height and the
+// catalogue globals. Rows of keys that would reach the function bar share
+// the height above it.
 page calcule(genre g, const reglages& r, long numero, long famille);
 
 }  // namespace ecran_touches

@@ -128,11 +128,11 @@ void cree_bandeaux(platform::form& f, const char* classe, std::function<void()> 
 void place_bandeaux(platform::form& f, const std::string& haut, const std::string& bas) {
     const double largeur = largeur_ecran * 15;
     if (auto* l = dynamic_cast<platform::label*>(f.find("label_haut"))) {
-        l->move(0, 0, largeur, 390);
+        l->move(0, 0, largeur, hauteur_bandeau);
         l->set_caption(haut);
     }
     if (auto* l = dynamic_cast<platform::label*>(f.find("label_bas"))) {
-        l->move(0, hauteur_ecran * 15 - 390, largeur, 390);
+        l->move(0, hauteur_ecran * 15 - hauteur_bandeau, largeur, hauteur_bandeau);
         l->set_caption(bas);
     }
 }

@@ -33,6 +33,9 @@ void applique_couleurs(platform::form& f);
 }  // namespace Module1
 
 namespace moduclav {
+// Height of the top and bottom bars, in twips.
+constexpr double hauteur_bandeau = 390;
+
 // Creates label_haut and label_bas of a screen in the bars' design look,
 // tagged with the colour class `classe`; a double touch on the bottom bar runs
 // `reinitialise` (the screen's reset confirmation).
