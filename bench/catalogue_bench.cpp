@@ -10,6 +10,7 @@
 
 #include "largest_catalogue.h"
 #include "plain_read.h"
+#include "platform/text_file.h"
 #include "shared/catalogue.h"
 #include "shared/globals.h"
 
@@ -57,6 +58,22 @@ void plain_read_of_the_catalogue(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.taille()));
 }
 BENCHMARK(plain_read_of_the_catalogue)->Unit(benchmark::kMillisecond);
+
+// The parse alone, of the lines already split: what the load does with the
+// bytes once they are read.
+void catalogue_parse(benchmark::State& state) {
+    const catalogue_local c("parse");
+    const auto lignes = platform::split_lines(bench::plain_read(c.fichier()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_globals();
+        state.ResumeTiming();
+        Module1::analyse_catalogue(lignes);
+        benchmark::DoNotOptimize(articles[120][300].size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.taille()));
+}
+BENCHMARK(catalogue_parse)->Unit(benchmark::kMillisecond);
 
 double median_ms(std::vector<double> v) {
     std::sort(v.begin(), v.end());

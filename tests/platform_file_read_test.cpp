@@ -1,11 +1,13 @@
 // Whole files read in as few calls as the file system allows, without
-// trusting the size the file had when it was opened.
+// trusting the size the file had when it was opened; their lines walked
+// without a copy.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <thread>
 
+#include "platform/each_line.h"
 #include "platform/file_read.h"
 #include "platform/folder_handle.h"
 #include "platform/text_file.h"
@@ -67,6 +69,52 @@ TEST_F(file_read, a_read_that_fails_gives_nothing) {
     EXPECT_EQ(platform::folder_handle(work).read("dossier"), std::nullopt);
     EXPECT_EQ(platform::read_file(work / "absent"), std::nullopt);
     EXPECT_EQ(platform::folder_handle(work).read("absent"), std::nullopt);
+}
+
+// A start leaves a local copy that holds the network folder's bytes as it
+// is: any other byte, anywhere, and it is written again.
+TEST_F(file_read, a_file_holds_the_bytes_only_when_every_byte_is_the_same) {
+    const std::size_t piece = platform::read_piece;
+    const std::string bytes = bytes_of(2 * piece + 10);
+    const auto changed_at = [&](std::size_t at) {
+        std::string b = bytes;
+        b[at] = static_cast<char>(b[at] ^ 1);
+        return b;
+    };
+    struct cas {
+        const char* what;
+        std::string on_disk;
+        bool holds;
+    };
+    for (const cas& c : std::vector<cas>{{"the same", bytes, true},
+                                         {"first byte", changed_at(0), false},
+                                         {"last byte of a piece", changed_at(piece - 1), false},
+                                         {"first byte of a piece", changed_at(piece), false},
+                                         {"last byte", changed_at(bytes.size() - 1), false},
+                                         {"one byte short", bytes.substr(0, bytes.size() - 1), false},
+                                         {"one byte more", bytes + "x", false},
+                                         {"empty", "", false}}) {
+        SCOPED_TRACE(c.what);
+        wvtest::write_bytes(work / "f", c.on_disk);
+        EXPECT_EQ(platform::file_holds(work / "f", bytes), c.holds);
+    }
+    wvtest::write_bytes(work / "f", "");
+    EXPECT_TRUE(platform::file_holds(work / "f", ""));
+    EXPECT_FALSE(platform::file_holds(work / "absent", ""));
+    std::filesystem::create_directory(work / "dossier");
+    EXPECT_FALSE(platform::file_holds(work / "dossier", ""));
+}
+
+// The catalogue is parsed from views of its lines: the very lines the
+// other readers get from split_lines, at every edge of a line's end.
+TEST(each_line, gives_the_lines_split_lines_gives) {
+    for (const std::string& text : std::vector<std::string>{
+             "", "\n", "\r\n", "a", "a\n", "a\r\n", "a\r", "\r", "a\r\r\n", "a\n\nb", "a\r\nb\r\n\r\n",
+             "a\rb\n", "\n\n\n", "x\r\ny", std::string("a\0b\nc", 5)}) {
+        std::vector<std::string> walked;
+        platform::each_line(text, [&](std::string_view line) { walked.emplace_back(line); });
+        EXPECT_EQ(walked, platform::split_lines(text)) << testing::PrintToString(text);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/file_read.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -30,6 +33,31 @@ std::optional<std::string> read_to_end(int fd, std::size_t size) {
     }
     bytes.resize(got);
     return bytes;
+}
+
+bool file_holds(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // A regular file of another size holds other bytes; the pieces read say
+    // the rest, whatever a size says.
+    bool same = ::fstat(fd, &st) == 0 &&
+                (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) == bytes.size());
+    const auto piece = std::make_unique<char[]>(read_piece);
+    std::size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, piece.get(), read_piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        const auto got = static_cast<std::size_t>(n);
+        same = got <= bytes.size() - at && std::memcmp(piece.get(), bytes.data() + at, got) == 0;
+        at += got;
+    }
+    ::close(fd);
+    return same;
 }
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -21,5 +23,9 @@ std::optional<std::string> read_to_end(int fd);
 // The same, for a caller that has the file's size already (0 for a file that
 // tells none: a pipe, a device, a file of /proc).
 std::optional<std::string> read_to_end(int fd, std::size_t size);
+
+// Whether the file holds exactly `bytes` (false when it cannot be read),
+// read piece by piece beside them rather than copied whole.
+bool file_holds(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform
