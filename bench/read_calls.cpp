@@ -83,7 +83,6 @@ read_calls count_read_calls(const std::function<void()>& work, const fs::path& f
     }
     const std::string name = file.string(), folder = file.parent_path().string() + "/";
     std::ifstream in(out);
-
     std::string line;
     while (std::getline(in, line)) {
         // "<pid>  read(5</folder/file>, ...": a call that was interrupted
