@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -33,6 +34,52 @@ TEST(text, numeric_value_of_a_leading_number) {
                  {"", 0},    {"12.50|", 12.5}, {"-3x", -3}, {"1.10", 1.1},  {"1.-5", 1},
                  {"#I#", 0}, {"2500", 2500},   {"3e", 3},   {"1.2.3", 1.2}, {"-2147483633", -2147483633.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(txt::val(c.text), c.value) << c.text;
+}
+
+// Whole numbers of up to fifteen digits are read digit by digit, anything
+// else by strtod: at the edge between the two, and for the sign of zero,
+// both give the same value.
+TEST(text, whole_numbers_and_the_figures_beside_them_read_alike) {
+    struct {
+        const char* text;
+        double value;
+    } cases[] = {{"999999999999999", 999999999999999.0},
+                 {"9999999999999999", 1e16},
+                 {"-999999999999999|", -999999999999999.0},
+                 {"000000000000000001", 1},
+                 {"12345678901234567890", 12345678901234567890.0},
+                 {" - 4 2 |FA2:0", -42},
+                 {"+7", 7},
+                 {"+-5", 0},
+                 {"5-3", 5},
+                 {"12e3", 12000},
+                 {"12d2|", 1200},
+                 {"7.", 7},
+                 {"e5", 0},
+                 {"-", 0},
+                 {"3\xE9", 3}};
+    for (const auto& c : cases) EXPECT_EQ(txt::val(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(txt::val("-0")));
+    EXPECT_TRUE(std::signbit(txt::val("-00|")));
+    EXPECT_FALSE(std::signbit(txt::val("+0")));
+    EXPECT_FALSE(std::signbit(txt::val("0")));
+}
+
+// The search that finds each article's family: a partial match before the
+// real one, one cut by the end of the text, and starts at every edge.
+TEST(text, search_at_the_edges) {
+    EXPECT_EQ(txt::instr("|FA|FA1:|FA1:2", "|FA1:"), 4);
+    EXPECT_EQ(txt::instr("x|FA1", "|FA1:"), 0);
+    EXPECT_EQ(txt::instr("x|FA1:", "|FA1:"), 2);
+    EXPECT_EQ(txt::instr("|FA1:", "|FA1:", 2), 0);
+    EXPECT_EQ(txt::instr("abc", ""), 1);
+    EXPECT_EQ(txt::instr("abc", "", 4), 4);
+    EXPECT_EQ(txt::instr("abc", "", 5), 0);
+    EXPECT_EQ(txt::instr("abc", "c", 3), 3);
+    EXPECT_EQ(txt::instr("", "a"), 0);
+    EXPECT_EQ(txt::mid_view("#SERV#05 Bar", 7, 2), "05");
+    EXPECT_EQ(txt::mid_view("abc", 4), "");
+    EXPECT_EQ(txt::mid_view("abc", -1, 0), "");
 }
 
 TEST(text, fixed_patterns_and_rounding) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/file_read.h"
 #include "platform/text_file.h"
 
 namespace platform {
@@ -48,20 +49,9 @@ std::optional<std::string> folder_handle::read(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
     const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    std::string out;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
+    auto bytes = read_to_end(fd);
     ::close(fd);
-    return out;
+    return bytes;
 }
 
 bool folder_handle::same_file(const std::string& a, const std::string& b) const {

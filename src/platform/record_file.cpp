@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/file_read.h"
 #include "platform/text_file.h"
 
 namespace platform {
@@ -145,17 +146,8 @@ std::optional<std::string> read_plain_file(const std::filesystem::path& path) {
     if (fd < 0) return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     struct stat st {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.emplace();
-        char buffer[8192];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) bytes.reset();
-            if (got <= 0) break;
-            bytes->append(buffer, static_cast<std::size_t>(got));
-        }
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        bytes = read_to_end(fd, static_cast<std::size_t>(st.st_size));
     ::close(fd);
     return bytes;
 }

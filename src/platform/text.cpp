@@ -4,16 +4,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace txt {
 
-std::string mid(std::string_view s, long start, long len) {
+std::string_view mid_view(std::string_view s, long start, long len) {
     if (start < 1) start = 1;
     const auto from = static_cast<std::size_t>(start - 1);
     if (from >= s.size() || len == 0) return {};
-    if (len < 0) return std::string(s.substr(from));
-    return std::string(s.substr(from, static_cast<std::size_t>(len)));
+    if (len < 0) return s.substr(from);
+    return s.substr(from, static_cast<std::size_t>(len));
+}
+
+std::string mid(std::string_view s, long start, long len) {
+    return std::string(mid_view(s, start, len));
 }
 
 std::string left(std::string_view s, long n) {
@@ -31,8 +36,20 @@ long instr(std::string_view s, std::string_view sub, long start) {
     if (start < 1) start = 1;
     const auto from = static_cast<std::size_t>(start - 1);
     if (from > s.size()) return 0;
-    const auto p = s.find(sub, from);
-    return p == std::string_view::npos ? 0 : static_cast<long>(p) + 1;
+    if (sub.empty()) return static_cast<long>(from) + 1;
+    // The first character sought at once, the rest compared in place: a
+    // library compare per candidate costs more than the few bytes it
+    // compares (each line of the catalogue is searched for its family).
+    const char* const end = s.data() + s.size();
+    for (const char* p = s.data() + from; static_cast<std::size_t>(end - p) >= sub.size(); ++p) {
+        p = static_cast<const char*>(
+            std::memchr(p, sub[0], static_cast<std::size_t>(end - p) - sub.size() + 1));
+        if (p == nullptr) return 0;
+        std::size_t i = 1;
+        while (i < sub.size() && p[i] == sub[i]) ++i;
+        if (i == sub.size()) return static_cast<long>(p - s.data()) + 1;
+    }
+    return 0;
 }
 
 std::string ltrim(std::string_view s) {
@@ -57,14 +74,21 @@ std::string pad(std::string_view s, std::size_t n) {
     return r;
 }
 
-double val(std::string_view s) {
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// val of a text whose number is more than a whole one of fifteen digits.
+double val_of_any_figure(std::string_view s) {
     // Collect the characters that form the number, skipping blanks, then let
     // strtod read them: it stops where a number cannot go on.
     std::string digits;
     bool seen_digit = false, seen_point = false, seen_exp = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (is_blank(c)) continue;
         if (c >= '0' && c <= '9') {
             digits += c;
             seen_digit = true;
@@ -85,6 +109,34 @@ double val(std::string_view s) {
     while (!digits.empty() && (digits.back() == 'e' || digits.back() == '+' || digits.back() == '-'))
         digits.pop_back();
     return std::strtod(digits.c_str(), nullptr);
+}
+
+}  // namespace
+
+double val(std::string_view s) {
+    // A whole number of up to fifteen digits (every number of a catalogue
+    // line) is exact in a double: read here digit by digit, it is the very
+    // value strtod gives. Anything more goes the whole way.
+    std::uint64_t whole = 0;
+    int digits = 0;
+    bool signed_ = false, negative = false;
+    for (const char c : s) {
+        if (is_blank(c)) continue;
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15) return val_of_any_figure(s);
+            whole = whole * 10 + static_cast<unsigned>(c - '0');
+        } else if ((c == '+' || c == '-') && !signed_ && digits == 0) {
+            signed_ = true;
+            negative = c == '-';
+        } else if (c == '.' || c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+            return val_of_any_figure(s);
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return 0.0;
+    const double v = static_cast<double>(whole);
+    return negative ? -v : v;
 }
 
 double decimal_val(std::string_view s) {

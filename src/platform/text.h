@@ -11,6 +11,8 @@ namespace txt {
 
 // Characters start..start+len-1 (1-based); len < 0 means to the end.
 std::string mid(std::string_view s, long start, long len = -1);
+// The same characters, as a view into s (for a reader that keeps nothing of them).
+std::string_view mid_view(std::string_view s, long start, long len = -1);
 std::string left(std::string_view s, long n);
 std::string right(std::string_view s, long n);
 // Position (1-based) of sub in s at or after start, 0 when absent.

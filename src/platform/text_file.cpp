@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/file_read.h"
 #include "platform/folder_handle.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -21,12 +22,11 @@
 namespace platform {
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto bytes = read_to_end(fd);
+    ::close(fd);
+    return bytes;
 }
 
 std::vector<std::string> split_lines(const std::string& b) {

@@ -1,8 +1,11 @@
 #include "shared/catalogue.h"
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
+#include "platform/each_line.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -15,36 +18,54 @@ namespace Module1 {
 namespace {
 
 // A number in a catalogue line: blanks skipped, halves to even.
-long nombre(const std::string& texte) {
+long nombre(std::string_view texte) {
     return txt::round_even(txt::val(texte));
+}
+
+// Whether a line's kind (its first six characters) is `tag`: six bytes
+// compared at once.
+bool est(std::string_view genre, const char (&tag)[7]) {
+    return genre.size() == 6 && std::memcmp(genre.data(), tag, 6) == 0;
+}
+
+// One line of "wvelmorin.wdo", a view into the text read: only what is kept
+// of it is copied.
+void analyse_ligne(std::string_view ligne) {
+    const std::string_view genre = ligne.substr(0, 6);
+    if (est(genre, "#SERV#") || est(genre, "#FAMI#")) {
+        const long n = nombre(txt::mid_view(ligne, 7, 2));
+        if (n < 0 || n > 20) return;
+        (est(genre, "#SERV#") ? serveurs : familles)[static_cast<std::size_t>(n)] = txt::mid(ligne, 10);
+    } else if (est(genre, "#ARTI#")) {
+        const long p = txt::instr(ligne, "|FA1:");
+        const long f = p > 0 ? nombre(txt::mid_view(ligne, p + 5)) : nombre(txt::mid_view(ligne, 5));
+        if (f < 0 || f > nb_max_familles_article) return;
+        const auto fi = static_cast<std::size_t>(f);
+        if (nb_articles[fi] < 32767) ++nb_articles[fi];
+        if (nb_articles[fi] <= nb_max_articles)
+            articles[fi][static_cast<std::size_t>(nb_articles[fi])] =
+                texte_catalogue::article(txt::mid_view(ligne, 12));
+    } else if (est(genre, "#TABL#")) {
+        liste_tables += txt::format(static_cast<double>(nombre(txt::mid_view(ligne, 7, 3))), "000") + "|";
+    } else if (est(genre, "#CCOF#")) {
+        texte_ccof = txt::mid(ligne, 7) + std::string(20, ' ');
+    } else if (est(genre, "#CCOU#")) {
+        texte_ccou = txt::mid(ligne, 7) + std::string(20, ' ');
+    }
+}
+
+// The bytes of a local copy, read as read_lines reads a file (a folder of
+// that name is no file).
+std::optional<std::string> copie_locale(const char* nom) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(nom, ec)) return std::nullopt;
+    return platform::read_file(nom);
 }
 
 }  // namespace
 
 void analyse_catalogue(const std::vector<std::string>& lignes) {
-    for (const std::string& ligne : lignes) {
-        const std::string genre = txt::pad(txt::left(ligne, 6), 6);
-        if (genre == "#SERV#" || genre == "#FAMI#") {
-            const long n = nombre(txt::mid(ligne, 7, 2));
-            if (n < 0 || n > 20) continue;
-            (genre == "#SERV#" ? serveurs : familles)[static_cast<std::size_t>(n)] = txt::mid(ligne, 10);
-        } else if (genre == "#ARTI#") {
-            const long p = txt::instr(ligne, "|FA1:");
-            const long f = p > 0 ? nombre(txt::mid(ligne, p + 5)) : nombre(txt::mid(ligne, 5));
-            if (f < 0 || f > nb_max_familles_article) continue;
-            const auto fi = static_cast<std::size_t>(f);
-            if (nb_articles[fi] < 32767) ++nb_articles[fi];
-            if (nb_articles[fi] <= nb_max_articles)
-                articles[fi][static_cast<std::size_t>(nb_articles[fi])] =
-                    texte_catalogue::article(txt::mid(ligne, 12));
-        } else if (genre == "#TABL#") {
-            liste_tables += txt::format(static_cast<double>(nombre(txt::mid(ligne, 7, 3))), "000") + "|";
-        } else if (genre == "#CCOF#") {
-            texte_ccof = txt::mid(ligne, 7) + std::string(20, ' ');
-        } else if (genre == "#CCOU#") {
-            texte_ccou = txt::mid(ligne, 7) + std::string(20, ' ');
-        }
-    }
+    for (const std::string& ligne : lignes) analyse_ligne(ligne);
 }
 
 void charge_fichiers() {
@@ -69,7 +90,10 @@ void charge_fichiers() {
     nb_articles.fill(0);
     liste_tables = "xxx";
     texte_ccof = std::string(20, ' ');
-    if (auto l = lignes(copie.wvelmorin, "wvelmorin.wdo")) analyse_catalogue(*l);
+    std::optional<std::string> locale;
+    if (!copie.wvelmorin) locale = copie_locale("wvelmorin.wdo");
+    const auto& catalogue = copie.wvelmorin ? copie.wvelmorin : locale;
+    if (catalogue) platform::each_line(*catalogue, analyse_ligne);
 
     // The detail styles are asked for again whatever the probe said (a folder
     // that can be read but not written still gives them), unless the copy

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/file_read.h"
 #include "platform/folder_worker.h"
 #include "platform/gvfs_share.h"
 #include "platform/text.h"
@@ -48,7 +49,7 @@ std::optional<std::string> copie_si_changee(const std::string& dossier, const ch
     if (!platform::file_exists(source)) return std::nullopt;
     auto octets = platform::read_file(source);
     if (!octets) return std::nullopt;
-    if (platform::file_exists(nom) && platform::read_file(nom) == octets) return octets;
+    if (platform::file_exists(nom) && platform::file_holds(nom, *octets)) return octets;
     if (!platform::write_file_atomic(nom, *octets)) return std::nullopt;
     return octets;
 }
