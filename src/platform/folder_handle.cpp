@@ -98,8 +98,11 @@ std::optional<std::string> folder_handle::write_temporary(const std::string& fin
     if (fd < 0) return std::nullopt;
     const std::filesystem::path p = path_ / name;
     bool ok = write_all(fd, bytes, p) && hooked(file_op::sync, p, [&] { return ::fsync(fd); }) == 0;
-    const int error = errno;
-    ok = (::close(fd) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         // The caller learns why from the write, not from this removal.
         remove(name);
