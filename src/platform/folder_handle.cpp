@@ -230,10 +230,13 @@ folder_handle::flush_result folder_handle::flush_answer(int error) {
 
 folder_handle::flush_result folder_handle::flush() {
     if (fd_ < 0) return flush_result::failed;
-    // An injected error stands for the fsync's own: the same answer.
-    if (const int e = injected_fault(file_op::sync_folder, path_)) return flush_answer(e);
-    if (!listable_) return flush_result::unsupported;
-    return flush_answer(::fsync(fd_) == 0 ? 0 : errno);
+    const int r = hooked(file_op::sync_folder, path_, [&] {
+        if (listable_) return ::fsync(fd_);
+        // Held without the right to list it: no flush can be asked.
+        errno = ENOTSUP;
+        return -1;
+    });
+    return flush_answer(r == 0 ? 0 : errno);
 }
 
 }  // namespace platform
