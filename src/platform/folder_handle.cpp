@@ -126,7 +126,7 @@ folder_handle::rename_result folder_handle::rename_no_replace(const std::string&
                [&] { return ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE); }) == 0)
         return rename_result::done;
     if (errno == EEXIST) return rename_result::taken;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return judge_rename(from, to, errno);
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return judge_rename(from, errno);
     // No rename without replace here: a link, which fails when the name is
     // taken, so that an existing file is never replaced.
     struct statx before {};
@@ -146,11 +146,10 @@ folder_handle::rename_result folder_handle::rename_no_replace(const std::string&
     // shares), and `to` was free a moment ago. A checked rename is the
     // closest there is.
     if (plain_rename() == 0) return rename_result::done;
-    return judge_rename(from, to, errno);
+    return judge_rename(from, errno);
 }
 
-folder_handle::rename_result folder_handle::judge_rename(const std::string& from, const std::string&,
-                                                         int error) {
+folder_handle::rename_result folder_handle::judge_rename(const std::string& from, int error) {
     // Nothing but this rename moves a temporary name: gone, it was renamed.
     const auto there = has(from);
     errno = error;
