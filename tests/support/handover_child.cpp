@@ -52,7 +52,8 @@ struct coupure {
 coupure* la_coupure = nullptr;
 
 const char* nom_op(platform::file_op op) {
-    static const char* const noms[] = {"create", "write", "sync", "rename", "remove", "sync_folder", "stat"};
+    static const char* const noms[] = {"create", "write",       "sync", "rename",
+                                       "remove", "sync_folder", "stat", "link"};
     return noms[static_cast<int>(op)];
 }
 
