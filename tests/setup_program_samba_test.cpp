@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -682,11 +683,37 @@ TEST_F(samba_tablet, a_restarted_tablet_mounts_its_share_again_and_hands_its_que
     }
 }
 
+// The system call a thread of this process is waiting in ("running" or -1
+// when it is in none).
+long system_call_of(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::string first;
+    in >> first;
+    return first.empty() || first == "running" ? -1 : std::atol(first.c_str());
+}
+
+// Whether a system call is one that gives a file a new name: the rename,
+// or the link that stands for it where the folder has no rename without
+// replace.
+bool renames(long call) {
+    for (const long c : {long{SYS_renameat2}, long{SYS_renameat}, long{SYS_linkat}})
+        if (call == c) return true;
+#ifdef SYS_rename
+    if (call == SYS_rename || call == SYS_link) return true;
+#endif
+    return false;
+}
+
 // smbd stopped in the middle of a hand-over, the instant the router on its
 // disk sees an order named there: between the rename and its answer. GVfs
 // gives up on the answer after its own time-out and reports the rename failed
 // though it was made. The server is let go at the hand-over's next call on the
 // folder, or once the hand-over returned; every order reaches the router once.
+// A stop may also come once the answer is on its way: the rename returns, and
+// the case then tests nothing of a rename caught. So each stop is looked at:
+// it caught the rename when, seconds later, the server still stopped, the
+// hand-over's thread still waits inside that rename. At least one of the
+// rounds' stops must.
 TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_arrive_once) {
     serve_the_demo_catalogue();
     const std::string folder = record_with_ostrevane();
@@ -702,15 +729,15 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
     std::mutex m;
     bool stopped = false;
     int stops = 0;
-    std::chrono::steady_clock::time_point renamed;
-    // The renames the stop caught before their answer: those that lasted
-    // longer than any answer of a running server.
+    std::chrono::steady_clock::time_point stopped_at;
+    // The thread that renames copies on the share: the hand-over's.
+    pid_t renaming = 0;
+    // The stops that caught a rename before its answer.
     int caught = 0;
     const auto go_on = [&] {
         if (!stopped) return;
         stopped = false;
         ::kill(smbd_group, SIGCONT);
-        if (std::chrono::steady_clock::now() - renamed > std::chrono::seconds(10)) ++caught;
     };
     // Each step of the hand-overs on the share, to tell afterwards what a
     // temporary file left there went through.
@@ -726,7 +753,7 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
                                            std::chrono::steady_clock::now() - started)
                                            .count()) +
                         " ms " + ops[static_cast<int>(op)] + " " + p.filename().string());
-        if (op == platform::file_op::rename) renamed = std::chrono::steady_clock::now();
+        if (op == platform::file_op::rename) renaming = static_cast<pid_t>(::gettid());
         return 0;
     });
 
@@ -755,6 +782,7 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
             std::lock_guard lock(m);
             EXPECT_EQ(::kill(smbd_group, SIGSTOP), 0);
             stopped = true;
+            stopped_at = std::chrono::steady_clock::now();
             ++stops;
         });
         send_cell();
@@ -762,6 +790,17 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
             std::lock_guard lock(m);
             return stops == round + 1;
         })) << "the server was never stopped";
+        // An answer already on its way when the server stopped comes back
+        // within moments, even on a loaded machine, and the hand-over's next
+        // call lets the server go; GVfs gives up on one that never comes only
+        // after 20 s. In between, a thread still in the rename was caught.
+        ASSERT_TRUE(wait_for([&] {
+            std::lock_guard lock(m);
+            if (!stopped) return true;
+            if (std::chrono::steady_clock::now() - stopped_at < std::chrono::seconds(5)) return false;
+            if (renames(system_call_of(renaming))) ++caught;
+            return true;
+        }));
         // The rename caught by the stop waits for GVfs's time-out (20 s or more).
         ASSERT_TRUE(idle());
         {
@@ -806,7 +845,8 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
     file_attente::nettoie_temporaires(".", rep_reseau, /*tablette=*/false);
     EXPECT_EQ(temporary_files(), std::vector<std::string>{}) << "left after the next start";
     std::printf(
-        "server stopped mid-hand-over %d times, %d of them inside a rename (answered after GVfs's time-out): "
+        "server stopped mid-hand-over %d times, %d of them inside a rename (the hand-over still in it 5 s "
+        "later): "
         "%zu orders taken for %zu written, %zu temporary files left for the next start, in %lld s "
         "(load average %s)\n",
         stops, caught, taken.size(), queued.size(), left.size(),
@@ -814,6 +854,7 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
                 .count()),
         load_average().c_str());
+    EXPECT_GE(caught, 1) << "no stop caught a rename before its answer: the case tested nothing of one";
 }
 
 }  // namespace
