@@ -796,9 +796,15 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
         // after 20 s. In between, a thread still in the rename was caught.
         ASSERT_TRUE(wait_for([&] {
             std::lock_guard lock(m);
-            if (!stopped) return true;
+            if (!stopped) {
+                std::printf("stop %d: let go by the hand-over's next call, its rename answered\n", stops);
+                return true;
+            }
             if (std::chrono::steady_clock::now() - stopped_at < std::chrono::seconds(5)) return false;
-            if (renames(system_call_of(renaming))) ++caught;
+            const long call = system_call_of(renaming);
+            if (renames(call)) ++caught;
+            std::printf("stop %d: the hand-over's thread in system call %ld 5 s later%s\n", stops, call,
+                        renames(call) ? ", a rename: caught" : "");
             return true;
         }));
         // The rename caught by the stop waits for GVfs's time-out (20 s or more).
