@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "main_screen/order_queue.h"
 #include "main_screen_queue_fixture.h"
@@ -217,6 +219,139 @@ TEST_F(queue_guards,
         courant.undo(reseau);
         arrive_une_fois();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A rename refused by the share for good (its rights forbid it; a share
+// that vetoes the name answers ENOENT): the temporary file still there tells
+// that it was not made, and the copy is given up whole, leaving nothing that
+// someone clearing the share's hidden files could take away from under a
+// note. Once the rename is allowed, the order reaches the router once.
+TEST_F(queue_guards, a_rename_refused_for_good_leaves_nothing_to_clear_and_its_order_arrives_once_later) {
+    for (const int refus : {EACCES, ENOENT}) {
+        SCOPED_TRACE(std::strerror(refus));
+        nouveau(std::string("-r") + std::to_string(refus));
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            return op == file_op::rename && p.parent_path() == reseau ? refus : 0;
+        });
+        for (int dessin = 0; dessin < 3; ++dessin) file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012"));
+        EXPECT_EQ(temporaires(reseau), std::vector<std::string>{}) << "a copy left for someone to clear";
+        EXPECT_FALSE(note());
+        // Someone clears the share's hidden files all the same.
+        for (const std::string& t : temporaires(reseau)) fs::remove(reseau / t);
+        arrive_une_fois();
+    }
+}
+
+// A rename reported failed (EIO) while the exchange folder's path comes to
+// lead to another exchange folder (the share gone and another mounted at its
+// place). Whether the folder held still answers (the temporary file there:
+// not made) or cannot tell, the copy is never taken for delivered because
+// the new folder lacks its temporary file: the order reaches that folder's
+// router once.
+TEST_F(queue_guards, a_rename_reported_failed_while_the_folders_path_moves_on_never_loses_its_order) {
+    for (const bool repond : {true, false}) {
+        SCOPED_TRACE(repond ? "the folder held answers" : "the folder held cannot tell");
+        nouveau(repond ? "-p1" : "-p0");
+        const fs::path ancien = work / (repond ? "ancien-p1" : "ancien-p0");
+        bool parti = false;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            if (op == file_op::stat && parti && !repond) return EIO;
+            if (op != file_op::rename || parti) return 0;
+            parti = true;
+            fs::rename(reseau, ancien);
+            echange(reseau);
+            return EIO;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(parti);
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012"));
+        arrive_une_fois();
+    }
+}
+
+// A folder without a rename that keeps the name it is given (a FUSE client
+// answering EINVAL) gets a link, which such a client may report failed
+// though it made it: it looks the new name up after the link, and the
+// router took the copy in between. The folder shows the temporary file
+// alone, as if no link was made, but the link left its trace on the file.
+// Neither a link made nor one that was not is ever followed by a second
+// copy: the router gets the order once.
+TEST_F(queue_guards, a_link_reported_failed_is_judged_by_what_the_folder_shows_and_the_order_arrives_once) {
+    struct cas {
+        const char* nom;
+        bool faite;  // the link was made
+        bool prise;  // the router took the new name before the client's answer
+        int erreur;  // what the client answers
+    };
+    const std::vector<cas> cas_ = {
+        {"made, the router took it, reported failed", true, true, ENOENT},
+        {"made, the router took it, reported failed otherwise", true, true, EIO},
+        {"made and still there, reported failed", true, false, ENOENT},
+        {"not made, reported failed", false, false, ENOENT},
+        {"no links on this folder", false, false, EPERM},
+    };
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(c.nom);
+        nouveau(std::string("-l") + std::to_string(&c - cas_.data()));
+        int liens = 0;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            if (op == file_op::rename && liens == 0) return EINVAL;
+            if (op != file_op::link) return 0;
+            ++liens;
+            if (c.faite) {
+                for (const std::string& t : temporaires(reseau)) fs::create_hard_link(reseau / t, p);
+                if (c.prise) routeur(reseau);
+            }
+            return c.erreur;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        EXPECT_EQ(liens, 1);
+        EXPECT_FALSE(fs::exists(tablette / nom)) << "the hand-over stopped";
+        arrive_une_fois();
+    }
+}
+
+// Why a hand-over stops is written on the standard error: the operation, the
+// file and the system's message, once when the reason changes, never at
+// each drawing; after a hand-over that went through, the next stop is told
+// again.
+TEST_F(queue_guards, why_the_hand_over_stops_is_told_once_each_time_the_reason_changes) {
+    const std::string refuse =
+        "hand-over stopped: rename of the copy of 2026-12-09-12-30-00_01_012_004_ refused: " +
+        std::string(std::strerror(EACCES)) + "\n";
+    const std::string sans_catalogue =
+        "hand-over stopped: exchange folder " + reseau.string() + " holds no velmorin.wdo\n";
+    bool refus = true;
+    platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+        return refus && op == file_op::rename && p.parent_path() == reseau ? EACCES : 0;
+    });
+    const auto dessins = [&](int n) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < n; ++i) file_attente::transmet(tablette, reseau.string());
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(dessins(3), refuse);
+    fs::rename(reseau / "velmorin.wdo", work / "velmorin.wdo");
+    EXPECT_EQ(dessins(2), sans_catalogue);
+    fs::rename(work / "velmorin.wdo", reseau / "velmorin.wdo");
+    EXPECT_EQ(dessins(2), refuse) << "the reason changed back";
+    refus = false;
+    EXPECT_EQ(dessins(1), "");
+    EXPECT_FALSE(fs::exists(tablette / nom));
+    routeur(reseau);
+    wvtest::write_bytes(tablette / nom, commande("012"));
+    refus = true;
+    EXPECT_EQ(dessins(2), refuse) << "a stop after a hand-over that went through";
 }
 
 }  // namespace

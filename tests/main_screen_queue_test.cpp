@@ -566,8 +566,13 @@ TEST_F(queue, a_copy_visible_to_the_router_is_never_made_twice_whatever_fails_af
 // made: a server stopped between its rename and its answer, whose client
 // gave up waiting (GVfs: EIO after its time-out), the router taking the copy
 // at once; or one reported failed and not made. Meanwhile the folder may not
-// tell whether the temporary file is still there. Once the folder answers
-// again, every order reaches the router once and no temporary file stays.
+// tell whether the temporary file is still there: the note and the temporary
+// file stay, and the hand-over stops. When it answers at once, what it shows
+// settles the copy there and then: its temporary file gone, the order was
+// delivered and the hand-over goes on; still there, the copy is given up,
+// nothing of it is left, and the order is copied again at a later drawing.
+// Once the folder answers again, every order reaches the router once and no
+// temporary file stays.
 TEST_F(queue, a_rename_reported_failed_is_settled_by_its_note_and_the_order_arrives_once) {
     struct cas {
         const char* nom;
@@ -599,8 +604,16 @@ TEST_F(queue, a_rename_reported_failed_is_settled_by_its_note_and_the_order_arri
             return EIO;
         });
         const file_attente::bilan r = file_attente::transmet(tablette, net.string());
-        EXPECT_EQ(r.transmis, 1);
-        EXPECT_EQ(file_attente::en_attente(tablette), (std::vector<std::string>{"002_.-A-", "003_.-A-"}));
+        const bool livree = c.faite && !c.sans_reponse;
+        EXPECT_EQ(r.transmis, livree ? 3 : 1);
+        const std::vector<std::string> restent =
+            livree ? std::vector<std::string>() : std::vector<std::string>({"002_.-A-", "003_.-A-"});
+        EXPECT_EQ(file_attente::en_attente(tablette), restent);
+        if (!c.sans_reponse) {
+            const std::vector<std::string> la = {livree ? "003_.txt" : "001_.txt"};
+            EXPECT_EQ(fichiers(net), la) << "a temporary file left for someone to clear";
+            EXPECT_FALSE(fs::exists(tablette / fichier_commande::nom_note("002_.-A-")));
+        }
         // Drawings while the folder still does not answer move nothing.
         file_attente::transmet(tablette, net.string());
         panne = false;

@@ -748,7 +748,7 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
         go_on();
         if (p.parent_path() != fs::path(folder).lexically_normal()) return 0;
         static const char* const ops[] = {"create", "write",       "sync", "rename",
-                                          "remove", "sync_folder", "stat"};
+                                          "remove", "sync_folder", "stat", "link"};
         steps.push_back(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - started)
                                            .count()) +

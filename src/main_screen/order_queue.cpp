@@ -1,7 +1,9 @@
 #include "main_screen/order_queue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -152,18 +154,50 @@ enum class pas {
     arret,    // the hand-over stops here
 };
 
+// Why the hand-over stopped, set where it stops (under `verrou`), and the
+// last reason written on the standard error: a share that refuses every
+// rename looks, on the screen, like a server out of reach, and whoever looks
+// after the tablets reads the difference there, once, not at each drawing.
+std::string motif, motif_dit;
+
+// The hand-over stops on `quoi`, which failed with `erreur` (0: no system error).
+pas stop(const std::string& quoi, int erreur) {
+    motif = erreur != 0 ? quoi + ": " + std::strerror(erreur) : quoi;
+    return pas::arret;
+}
+
+std::string copie_de(const std::string& nom) {
+    return "the copy of " + nom.substr(0, nom.rfind('.'));
+}
+
+// What a held folder's failure to open, or to show the catalogue, tells.
+std::string pas_d_echange(const folder_handle& h, int erreur) {
+    const std::string d = "exchange folder " + h.path().string();
+    if (!h.is_open()) return d + " cannot be opened: " + std::strerror(erreur);
+    const auto c = h.has(catalogue);
+    if (!c) return d + " does not answer: " + std::strerror(errno);
+    return d + " holds no " + catalogue;
+}
+
 // The last steps of an order whose copy is on the exchange folder's disk.
 // `neuve`: copied by this very hand-over.
 pas acheve(folder_handle& t, const std::string& nom, bool neuve) {
     if (!t.remove(nom)) {
         // Delivered before the orders after it: they are held back only at the first failure.
-        return neuve ? pas::arret : pas::passe;
+        return neuve ? stop("removal of " + nom + " from the tablet failed", errno) : pas::passe;
     }
     // A power cut may bring the local file back: its note stays to settle it.
-    if (t.flush() == flush_result::failed) return pas::non_sur;
+    if (t.flush() == flush_result::failed) {
+        stop("flush of the tablet folder failed", errno);
+        return pas::non_sur;
+    }
     // Not flushed: a note whose order is gone is dropped at start.
     t.remove(nom_note(nom));
     return pas::fini;
+}
+
+pas note_non_retiree(const std::string& nom) {
+    return stop("removal of the note of " + copie_de(nom) + " failed", errno);
 }
 
 enum class verdict { recopier, livree, indecise };
@@ -190,7 +224,7 @@ pas regle_note(folder_handle& t, const std::string& nom, const std::string& octe
     const auto n = lit_note(t, nom);
     // No note of this order: nothing to learn from it.
     if (!n || n->empreinte != empreinte(octets))
-        return retire_note(t, nom, /*durable=*/false) ? pas::copier : pas::arret;
+        return retire_note(t, nom, /*durable=*/false) ? pas::copier : note_non_retiree(nom);
     const bool ici = platform::folder_spelling(n->reseau) == reseau;
     std::optional<folder_handle> autre;
     if (!ici) autre.emplace(n->reseau);
@@ -201,10 +235,10 @@ pas regle_note(folder_handle& t, const std::string& nom, const std::string& octe
     switch (v) {
         case verdict::livree:
             // Only once its name is on the folder's disk may the local file go.
-            if (f->flush() == flush_result::failed) return pas::arret;
+            if (f->flush() == flush_result::failed) return stop("flush of the exchange folder failed", errno);
             return acheve(t, nom, /*neuve=*/false);
         case verdict::recopier:
-            if (!retire_note(t, nom, /*durable=*/true)) return pas::arret;
+            if (!retire_note(t, nom, /*durable=*/true)) return note_non_retiree(nom);
             f->remove(n->temporaire);
             return pas::copier;
         case verdict::indecise:
@@ -213,8 +247,8 @@ pas regle_note(folder_handle& t, const std::string& nom, const std::string& octe
     // A note of another network folder that cannot be asked (the exchange
     // folder was moved): the order is sent to this one. A duplicate at worst,
     // never a loss.
-    if (!ici) return retire_note(t, nom, /*durable=*/false) ? pas::copier : pas::arret;
-    return pas::arret;
+    if (!ici) return retire_note(t, nom, /*durable=*/false) ? pas::copier : note_non_retiree(nom);
+    return stop("rename of " + copie_de(nom) + " not known: the exchange folder does not tell", 0);
 }
 
 // Copies an order that is under no name of the network folder: under its
@@ -224,54 +258,84 @@ pas regle_note(folder_handle& t, const std::string& nom, const std::string& octe
 pas copie_neuve(const fs::path& dossier, folder_handle& t, const std::string& nom, const std::string& octets,
                 folder_handle& h, const std::string& reseau) {
     const auto tmp = h.write_temporary(fichier_commande::nom_transmis(nom), octets);
-    if (!tmp) return pas::arret;
+    if (!tmp) return stop("writing of " + copie_de(nom) + " failed", errno);
     // The temporary file's name on the folder's disk before a note relies on it.
     if (h.flush() == flush_result::failed) {
+        const pas p = stop("flush of the exchange folder failed", errno);
         h.remove(*tmp);
-        return pas::arret;
+        return p;
     }
-    auto abandon = [&] {
+    // Given up while its note is on the tablet's disk: the note goes first,
+    // durably, so that no start ever finds it naming a temporary file gone.
+    auto abandon = [&](const pas p) {
         if (retire_note(t, nom, /*durable=*/true)) h.remove(*tmp);
-        return pas::arret;
+        return p;
     };
     note n{reseau, *tmp, fichier_commande::nom_transmis(nom), empreinte(octets)};
     std::optional<std::string> nom_local = nom;
     for (int essai = 1;; ++essai) {
         // The note on the tablet's disk before the rename. Rewritten in place
         // for another name: cut short, it reads as none, and no rename was made.
-        if (!ecrit_note(t, nom, n)) return abandon();
+        if (!ecrit_note(t, nom, n))
+            return abandon(stop("writing of the note of " + copie_de(nom) + " failed", errno));
         // Never into a share gone from its path: what goes there reaches no router.
-        if (!h.still_at_its_path()) return abandon();
+        if (!h.still_at_its_path())
+            return abandon(stop("exchange folder " + h.path().string() + " no longer at its path", 0));
         const rename_result r = h.rename_no_replace(*tmp, n.nom_txt);
-        if (r == rename_result::done) {
+        const int erreur = errno;
+        // A step reported failed is judged by what the folder shows: the
+        // temporary file still there alone, it was not made.
+        if (r == rename_result::not_made) {
+            const char* refus =
+                erreur == EACCES || erreur == EPERM || erreur == EROFS ? " refused" : " failed";
+            return abandon(stop("rename of " + copie_de(nom) + refus, erreur));
+        }
+        if (r == rename_result::done || r == rename_result::unknown) {
             // Its name on the folder's disk before the local file goes.
-            if (h.flush() == flush_result::failed) return pas::arret;
+            if (r == rename_result::done && h.flush() == flush_result::failed)
+                return stop("flush of the exchange folder failed", errno);
+            // The folder's path gone elsewhere around the rename: the copy is
+            // where it went only if it is found there again.
             if (!h.still_at_its_path()) {
                 marque_incertaine(dossier, t, nom, n);
-                return pas::arret;
+                return stop("exchange folder " + h.path().string() + " no longer at its path", 0);
             }
-            return acheve(t, nom, /*neuve=*/true);
+            if (r == rename_result::done) return acheve(t, nom, /*neuve=*/true);
+            // Reported failed, and the folder cannot tell whether it was made
+            // (a server that answers after its client's time-out): the note
+            // and the temporary file stay, and the next hand-over or start
+            // settles them as any note.
+            return stop("rename of " + copie_de(nom) + " not answered", erreur);
         }
-        // A rename reported failed may have been made: a server that made it
-        // and answered after its client's time-out (the router may have taken
-        // the copy already), while the folder cannot tell yet. The note and
-        // the temporary file stay, and the next hand-over or start settles
-        // them as any note: the temporary file gone, the order was delivered.
-        if (r == rename_result::failed) return pas::arret;
         // Another order under that name (the same second on another tablet,
         // or a clock set back): never replaced, never taken for this one.
         // The same temporary file tries the next second that looks free.
         for (;;) {
             nom_local =
                 essai < essais_max ? fichier_commande::nom_seconde_suivante(*nom_local) : std::nullopt;
-            if (!nom_local) return abandon();
+            if (!nom_local) return abandon(stop("no free name for " + copie_de(nom), 0));
             n.nom_txt = fichier_commande::nom_transmis(*nom_local);
             const auto pris = h.has(n.nom_txt);
-            if (!pris) return abandon();
+            if (!pris)
+                return abandon(
+                    stop("exchange folder does not tell whether " + n.nom_txt + " is free", errno));
             if (!*pris) break;
             ++essai;
         }
     }
+}
+
+// Writes why the hand-over stopped, when the reason changed: once, not at
+// each drawing. `arretee` false: it did not stop, and the next stop is told.
+void dit_motif(bool arretee) {
+    if (!arretee) {
+        motif_dit.clear();
+        return;
+    }
+    if (motif == motif_dit) return;
+    motif_dit = motif;
+    std::fprintf(stderr, "hand-over stopped: %s\n", motif.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -280,27 +344,42 @@ bilan transmet(const fs::path& dossier, const std::string& rep_reseau) {
     const std::lock_guard<std::mutex> garde(verrou);
     bilan b;
     const contenu c = liste(dossier);
+    bool arretee = false;
     // An empty folder would name files at the root of the file system.
     if (!rep_reseau.empty() && !c.file.empty()) {
         // Every copy of this hand-over goes into this very folder, and is
         // renamed only while its path still leads to it.
         folder_handle h(rep_reseau);
+        const int ouverture = errno;
         folder_handle t(dossier);
         const std::string reseau = platform::folder_spelling(rep_reseau);
-        if (est_dossier_echange(h) && t.is_open()) {
+        arretee = true;
+        if (!est_dossier_echange(h)) {
+            stop(pas_d_echange(h, ouverture), 0);
+        } else if (!t.is_open()) {
+            stop("tablet folder " + dossier.string() + " cannot be opened", errno);
+        } else {
+            arretee = false;
             for (const std::string& nom : c.file) {
                 const auto octets = t.read(nom);
-                if (!octets) break;
+                if (!octets) {
+                    stop("reading of " + nom + " failed", errno);
+                    arretee = true;
+                    break;
+                }
                 pas p = c.notes.count(nom) ? regle_note(t, nom, *octets, &h, reseau) : pas::copier;
                 if (p == pas::copier) p = copie_neuve(dossier, t, nom, *octets, h, reseau);
                 if (p == pas::fini) {
                     ++b.transmis;
                     continue;
                 }
-                if (p != pas::passe) break;
+                if (p == pas::passe) continue;
+                arretee = true;
+                break;
             }
         }
     }
+    dit_motif(arretee);
     b.restants = static_cast<int>(en_attente(dossier).size());
     return b;
 }

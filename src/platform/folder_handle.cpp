@@ -36,11 +36,21 @@ bool folder_handle::still_at_its_path() const {
     return fd_ >= 0 && ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
 }
 
+int folder_handle::look(const std::string& name, struct statx& st) const {
+    if (fd_ < 0) return EBADF;
+    // Forced: a FUSE folder's kernel side may answer from attributes it keeps
+    // of a file, even after a link or a rename of it that it reported failed.
+    const int r = hooked(file_op::stat, path_ / name, [&] {
+        return ::statx(fd_, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &st);
+    });
+    return r == 0 ? 0 : errno;
+}
+
 std::optional<bool> folder_handle::has(const std::string& name) const {
-    if (fd_ < 0 || injected_fault(file_op::stat, path_ / name)) return std::nullopt;
-    struct stat st {};
-    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return true;
-    if (errno == ENOENT) return false;
+    struct statx st {};
+    const int e = look(name, st);
+    if (e == 0) return true;
+    if (e == ENOENT) return false;
     return std::nullopt;
 }
 
@@ -80,16 +90,20 @@ std::optional<std::string> folder_handle::write_temporary(const std::string& fin
     // A random part repeats only by a very rare chance; one more try then.
     for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
         name = temporary_name(final_name);
-        if (injected_fault(file_op::create, path_ / name)) return std::nullopt;
-        fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = hooked(file_op::create, path_ / name, [&] {
+            return ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        });
         if (fd < 0 && errno != EEXIST) return std::nullopt;
     }
     if (fd < 0) return std::nullopt;
     const std::filesystem::path p = path_ / name;
-    bool ok = write_all(fd, bytes, p) && !injected_fault(file_op::sync, p) && ::fsync(fd) == 0;
+    bool ok = write_all(fd, bytes, p) && hooked(file_op::sync, p, [&] { return ::fsync(fd); }) == 0;
+    const int error = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        ::unlinkat(fd_, name.c_str(), 0);
+        // The caller learns why from the write, not from this removal.
+        remove(name);
+        errno = error;
         return std::nullopt;
     }
     return name;
@@ -97,41 +111,107 @@ std::optional<std::string> folder_handle::write_temporary(const std::string& fin
 
 folder_handle::rename_result folder_handle::rename_no_replace(const std::string& from,
                                                               const std::string& to) {
-    if (fd_ < 0 || injected_fault(file_op::rename, path_ / to)) return rename_result::failed;
-    if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return rename_result::done;
+    if (fd_ < 0) {
+        errno = EBADF;
+        return rename_result::unknown;
+    }
+    const auto plain_rename = [&] {
+        return hooked(file_op::rename, path_ / to,
+                      [&] { return ::renameat(fd_, from.c_str(), fd_, to.c_str()); });
+    };
+    if (hooked(file_op::rename, path_ / to,
+               [&] { return ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE); }) == 0)
+        return rename_result::done;
     if (errno == EEXIST) return rename_result::taken;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return rename_result::failed;
-    // link() fails when the name is taken, so an existing file is never replaced.
-    if (::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0) {
-        ::unlinkat(fd_, from.c_str(), 0);
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return judge_rename(from, to, errno);
+    // No rename without replace here: a link, which fails when the name is
+    // taken, so that an existing file is never replaced.
+    struct statx before {};
+    if (const int e = look(from, before); e != 0) {
+        errno = e;
+        return e == ENOENT ? rename_result::not_made : rename_result::unknown;
+    }
+    if (hooked(file_op::link, path_ / to, [&] { return ::linkat(fd_, from.c_str(), fd_, to.c_str(), 0); }) ==
+        0) {
+        remove(from);
         return rename_result::done;
     }
     if (errno == EEXIST) return rename_result::taken;
-    const auto there = has(to);
-    if (!there) return rename_result::failed;
-    if (*there) return rename_result::taken;
-    // Folders that can neither (some network shares): a checked rename is
-    // the closest we have.
-    return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0 ? rename_result::done : rename_result::failed;
+    const rename_result r = judge_link(from, to, before, errno);
+    if (r != rename_result::not_made) return r;
+    // The folder shows that no link was made: it has none (some network
+    // shares), and `to` was free a moment ago. A checked rename is the
+    // closest there is.
+    if (plain_rename() == 0) return rename_result::done;
+    return judge_rename(from, to, errno);
+}
+
+folder_handle::rename_result folder_handle::judge_rename(const std::string& from, const std::string&,
+                                                         int error) {
+    // Nothing but this rename moves a temporary name: gone, it was renamed.
+    const auto there = has(from);
+    errno = error;
+    if (!there) return rename_result::unknown;
+    return *there ? rename_result::not_made : rename_result::done;
+}
+
+folder_handle::rename_result folder_handle::judge_link(const std::string& from, const std::string& to,
+                                                       const struct statx& before, int error) {
+    // A FUSE client looks the new name up after its link: a router that took
+    // the copy at once makes the link reported failed though it was made.
+    struct statx now {};
+    const int at_to = look(to, now);
+    if (at_to == 0) {
+        errno = error;
+        if (now.stx_ino != before.stx_ino || now.stx_dev_major != before.stx_dev_major ||
+            now.stx_dev_minor != before.stx_dev_minor)
+            return rename_result::taken;
+        remove(from);
+        return rename_result::done;
+    }
+    if (at_to != ENOENT) {
+        errno = error;
+        return rename_result::unknown;
+    }
+    const int at_from = look(from, now);
+    errno = error;
+    if (at_from == ENOENT) return rename_result::done;
+    if (at_from != 0) return rename_result::unknown;
+    // Gone again from under `to` (the router took it), the link leaves its
+    // trace on the file all the same: a change of its links, and so of its
+    // change time, which a file system that keeps it in nanoseconds tells
+    // from the write before. Where the two fall in one tick of a coarser
+    // clock the link reads as not made, and the copy is put under its name a
+    // second time: a duplicate, never a loss.
+    const bool touched = now.stx_nlink != before.stx_nlink ||
+                         now.stx_ctime.tv_sec != before.stx_ctime.tv_sec ||
+                         now.stx_ctime.tv_nsec != before.stx_ctime.tv_nsec;
+    if (!touched) return rename_result::not_made;
+    remove(from);
+    errno = error;
+    return rename_result::done;
 }
 
 bool folder_handle::rename_over(const std::string& from, const std::string& to) {
-    if (fd_ < 0 || injected_fault(file_op::rename, path_ / to)) return false;
-    return ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
+    if (fd_ < 0) return false;
+    return hooked(file_op::rename, path_ / to,
+                  [&] { return ::renameat(fd_, from.c_str(), fd_, to.c_str()); }) == 0;
 }
 
 bool folder_handle::remove(const std::string& name) {
-    if (fd_ < 0 || injected_fault(file_op::remove, path_ / name)) return false;
-    return ::unlinkat(fd_, name.c_str(), 0) == 0 || errno == ENOENT;
+    if (fd_ < 0) return false;
+    return hooked(file_op::remove, path_ / name, [&] { return ::unlinkat(fd_, name.c_str(), 0); }) == 0 ||
+           errno == ENOENT;
 }
 
 bool folder_handle::write_in_place(const std::string& name, const std::string& bytes) {
     if (fd_ < 0) return false;
     const std::filesystem::path p = path_ / name;
-    if (injected_fault(file_op::create, p)) return false;
-    const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = hooked(file_op::create, p, [&] {
+        return ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    });
     if (fd < 0) return false;
-    bool ok = write_all(fd, bytes, p) && !injected_fault(file_op::sync, p) && ::fsync(fd) == 0;
+    bool ok = write_all(fd, bytes, p) && hooked(file_op::sync, p, [&] { return ::fsync(fd); }) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
 }

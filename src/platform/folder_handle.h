@@ -3,6 +3,7 @@
 // path later (the empty mount point left when a share goes away).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -30,7 +31,8 @@ class folder_handle {
     // opening only when they are the same.
     std::pair<dev_t, ino_t> identity() const { return {dev_, ino_}; }
 
-    // Whether a name is there; nullopt when the folder cannot tell.
+    // Whether a name is there, asked of the folder itself (not of what the
+    // system keeps of it); nullopt when the folder cannot tell.
     std::optional<bool> has(const std::string& name) const;
     std::optional<std::string> read(const std::string& name) const;
     // True when both names are one file (a link).
@@ -40,9 +42,13 @@ class folder_handle {
     // the temporary name, or nullopt with nothing left behind.
     std::optional<std::string> write_temporary(const std::string& final_name, const std::string& bytes);
 
-    enum class rename_result { done, taken, failed };
+    // `not_made` only when the folder shows it; `unknown` when it cannot tell.
+    enum class rename_result { done, taken, not_made, unknown };
     // Puts `from` under `to` only when `to` is free, in one step where the
-    // file system allows it.
+    // file system allows it. A step reported failed is judged by what the
+    // folder then shows, never by its error alone (a client may report failed
+    // a rename or a link that it made): `done` when it was made. Whatever it
+    // answers but `done` and `taken`, errno holds the failed step's error.
     rename_result rename_no_replace(const std::string& from, const std::string& to);
 
     // Puts `from` under `to`, replacing what `to` held.
@@ -63,6 +69,16 @@ class folder_handle {
     static flush_result flush_answer(int error);
 
   private:
+    // The folder's own answer about a name (the system's cache of it is
+    // passed by): 0 with `st` filled, or the errno.
+    int look(const std::string& name, struct statx& st) const;
+    // After a rename reported failed: made when `from` is gone, or is one
+    // file with `to`; not made when it is still there alone.
+    rename_result judge_rename(const std::string& from, const std::string& to, int error);
+    // After a link reported failed, `before` what `from` was just before it.
+    rename_result judge_link(const std::string& from, const std::string& to, const struct statx& before,
+                             int error);
+
     std::filesystem::path path_;
     int fd_ = -1;
     bool listable_ = false;

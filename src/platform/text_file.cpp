@@ -204,8 +204,7 @@ bool sync_folder(const std::filesystem::path& folder) {
 }
 
 bool remove_file_durably(const std::filesystem::path& path) {
-    if (injected_fault(file_op::remove, path)) return false;
-    if (::unlink(path.c_str()) != 0) return false;
+    if (hooked(file_op::remove, path, [&] { return ::unlink(path.c_str()); }) != 0) return false;
     return sync_folder(path.parent_path());
 }
 
@@ -259,7 +258,8 @@ int remove_temporary_leftovers(const std::filesystem::path& folder, bool shared,
         const std::string name = it->path().filename().string();
         if (!(shared ? is_own_temporary_name(name) : is_temporary_name(name))) continue;
         if (std::find(spared.begin(), spared.end(), name) != spared.end()) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
+        // Through the hook, as every removal: a power cut may take it back.
+        if (hooked(file_op::remove, it->path(), [&] { return ::unlink(it->path().c_str()); }) == 0) ++removed;
     }
     if (removed > 0) sync_folder(f);
     return removed;
@@ -275,7 +275,7 @@ bool write_file_atomic(const std::filesystem::path& path, const std::string& byt
     const bool ok = replace ? folder.rename_over(*tmp, name)
                             : folder.rename_no_replace(*tmp, name) == folder_handle::rename_result::done;
     if (!ok) {
-        ::unlink((path.parent_path() / *tmp).c_str());
+        folder.remove(*tmp);
         return false;
     }
     // The file is whole under its name whatever the flush of its folder says:

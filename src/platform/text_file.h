@@ -67,15 +67,25 @@ int remove_temporary_leftovers(const std::filesystem::path& folder, bool shared,
 
 // Tests inject file-system failures: for each operation of the writes and
 // removals above, the hook names the errno with which it fails (0: it runs).
-// A write that fails with ENOSPC has written part of its bytes first, as a
-// disk that fills up does. `stat` is a held folder's question whether a name
-// is there: failed, the folder cannot tell (a share that does not answer).
-enum class file_op { create, write, sync, rename, remove, sync_folder, stat };
+// The errno takes the place of the system call's own answer, and what
+// follows handles it as the call's own failure: a test of an injected error
+// runs the code that the real error reaches. A write that fails with ENOSPC
+// has written part of its bytes first, as a disk that fills up does. `stat`
+// is a held folder's question whether a name is there; `link` the second
+// name given to a temporary file where there is no rename without replace.
+enum class file_op { create, write, sync, rename, remove, sync_folder, stat, link };
 using file_fault_hook = std::function<int(file_op, const std::filesystem::path&)>;
 void set_file_fault_hook(file_fault_hook hook);
 // For the writers of this layer: the errno the hook names for an operation
 // (also set in errno), 0 when it runs.
 int injected_fault(file_op op, const std::filesystem::path& path);
+// A system call of this layer under the hook: -1 with the injected errno set
+// when the hook names one for `op`, the call's own answer otherwise.
+template <class Call>
+auto hooked(file_op op, const std::filesystem::path& path, Call&& call) -> decltype(call()) {
+    if (injected_fault(op, path) != 0) return -1;
+    return call();
+}
 // Writes all bytes to an open file, under the hook's faults for `path`.
 bool write_all(int fd, const std::string& bytes, const std::filesystem::path& path);
 // A new temporary name for a write of `final_name`, in the form above.

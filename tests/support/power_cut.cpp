@@ -37,6 +37,12 @@ void power_cut::seen(platform::file_op op, const fs::path& path, int answer) {
             j->unflushed.push_back({path, std::nullopt, false, {}, {}});
             if (platform::is_temporary_name(path.filename().string())) j->temporaries.push_back(path);
             break;
+        case platform::file_op::link:
+            // A second name given to a temporary file: undone, that name goes
+            // (the removal of the temporary name, journalled on its own, is
+            // undone before it).
+            j->unflushed.push_back({path, std::nullopt, false, {}, {}});
+            break;
         case platform::file_op::rename: {
             change c{path, platform::read_file(path), true, {}, {}};
             for (auto t = j->temporaries.rbegin(); t != j->temporaries.rend(); ++t) {
