@@ -753,7 +753,8 @@ TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_a
                                            std::chrono::steady_clock::now() - started)
                                            .count()) +
                         " ms " + ops[static_cast<int>(op)] + " " + p.filename().string());
-        if (op == platform::file_op::rename) renaming = static_cast<pid_t>(::gettid());
+        if (op == platform::file_op::rename || op == platform::file_op::link)
+            renaming = static_cast<pid_t>(::gettid());
         return 0;
     });
 
