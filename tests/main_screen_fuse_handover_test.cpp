@@ -8,12 +8,14 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "main_screen/order_queue.h"
 #include "platform/text_file.h"
