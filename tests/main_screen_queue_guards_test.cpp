@@ -355,3 +355,48 @@ TEST_F(queue_guards, why_the_hand_over_stops_is_told_once_each_time_the_reason_c
 }
 
 }  // namespace
+
+namespace {
+
+// Every removal of a temporary file passes through the file hook, so that a
+// power cut of the tests can take it back: the start's removal of
+// leftovers, a temporary file removed after its write failed, and the
+// temporary name left beside the final one by a link.
+TEST_F(queue_guards, every_removal_of_a_temporary_file_passes_through_the_file_hook) {
+    struct cas {
+        const char* nom;
+        file_op op;  // the operation made to fail, or the rename that falls back to a link
+        int erreur;
+    };
+    const std::vector<cas> cas_ = {
+        {"the start's removal of the leftovers", file_op::create, 0},
+        {"a write that failed", file_op::sync, EIO},
+        {"a link in place of a rename", file_op::rename, EINVAL},
+    };
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(c.nom);
+        nouveau(std::string("-s") + std::to_string(&c - cas_.data()));
+        std::string reste;
+        if (c.erreur == 0) {
+            reste = platform::temporary_name(file_attente::nom_transmis(nom));
+            wvtest::write_bytes(reseau / reste, "x");
+        }
+        std::vector<std::string> retires;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            const std::string f = p.filename().string();
+            if (op == file_op::remove && platform::is_temporary_name(f)) retires.push_back(f);
+            return op == c.op && (op != file_op::rename || retires.empty()) ? c.erreur : 0;
+        });
+        if (c.erreur == 0)
+            file_attente::demarrage(tablette, reseau.string());
+        else
+            file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        EXPECT_EQ(retires.size(), 1u);
+        EXPECT_EQ(temporaires(reseau), std::vector<std::string>{});
+        if (!reste.empty()) EXPECT_EQ(retires, std::vector<std::string>{reste});
+    }
+}
+
+}  // namespace

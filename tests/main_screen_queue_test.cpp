@@ -231,7 +231,7 @@ TEST_F(queue, each_order_is_on_disk_in_the_network_folder_before_it_leaves_the_t
         if (op == platform::file_op::stat) return 0;
         const std::string ou = p.parent_path() == net || p == net ? "net" : "tablet";
         static const char* const noms[] = {"create", "write",       "sync", "rename",
-                                           "remove", "sync_folder", "stat"};
+                                           "remove", "sync_folder", "stat", "link"};
         const std::string pas_ = std::string(noms[static_cast<int>(op)]) + " " + ou;
         if (pas.empty() || pas.back() != pas_) pas.push_back(pas_);
         return 0;

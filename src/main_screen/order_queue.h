@@ -49,6 +49,20 @@ struct bilan {
 // itself. An order delivered whose local file cannot be removed stops the
 // move the first time; later, the orders after it go on.
 //
+// A rename (or, on a folder without a rename that keeps the name, a link)
+// reported failed is judged by what the folder then shows, never by its
+// error alone: a client may report failed what it made. The temporary file
+// still there alone, it was not made: the copy is given up, its note
+// removed durably before its temporary file, and the order is copied again
+// at a later drawing, leaving nothing on the share. Gone, or one file with
+// the final name, it was made. A folder that cannot tell (a server that
+// does not answer) keeps the note and the temporary file for the next
+// hand-over or start to settle.
+//
+// When the hand-over stops on a failure, the reason is written on the
+// standard error once, when it changes: "hand-over stopped: " followed by
+// the operation, the file and the system's message.
+//
 // Delivery is at least once: the router answers nothing. Only when the
 // network folder's path stopped leading to the folder around a rename, and
 // the copy is not found there again, is the order copied a second time: it

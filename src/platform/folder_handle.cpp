@@ -98,8 +98,11 @@ std::optional<std::string> folder_handle::write_temporary(const std::string& fin
     if (fd < 0) return std::nullopt;
     const std::filesystem::path p = path_ / name;
     bool ok = write_all(fd, bytes, p) && hooked(file_op::sync, p, [&] { return ::fsync(fd); }) == 0;
-    const int error = errno;
-    ok = (::close(fd) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         // The caller learns why from the write, not from this removal.
         remove(name);
@@ -123,7 +126,7 @@ folder_handle::rename_result folder_handle::rename_no_replace(const std::string&
                [&] { return ::renameat2(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE); }) == 0)
         return rename_result::done;
     if (errno == EEXIST) return rename_result::taken;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return judge_rename(from, to, errno);
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return judge_rename(from, errno);
     // No rename without replace here: a link, which fails when the name is
     // taken, so that an existing file is never replaced.
     struct statx before {};
@@ -143,11 +146,10 @@ folder_handle::rename_result folder_handle::rename_no_replace(const std::string&
     // shares), and `to` was free a moment ago. A checked rename is the
     // closest there is.
     if (plain_rename() == 0) return rename_result::done;
-    return judge_rename(from, to, errno);
+    return judge_rename(from, errno);
 }
 
-folder_handle::rename_result folder_handle::judge_rename(const std::string& from, const std::string&,
-                                                         int error) {
+folder_handle::rename_result folder_handle::judge_rename(const std::string& from, int error) {
     // Nothing but this rename moves a temporary name: gone, it was renamed.
     const auto there = has(from);
     errno = error;
@@ -227,10 +229,13 @@ folder_handle::flush_result folder_handle::flush_answer(int error) {
 
 folder_handle::flush_result folder_handle::flush() {
     if (fd_ < 0) return flush_result::failed;
-    // An injected error stands for the fsync's own: the same answer.
-    if (const int e = injected_fault(file_op::sync_folder, path_)) return flush_answer(e);
-    if (!listable_) return flush_result::unsupported;
-    return flush_answer(::fsync(fd_) == 0 ? 0 : errno);
+    const int r = hooked(file_op::sync_folder, path_, [&] {
+        if (listable_) return ::fsync(fd_);
+        // Held without the right to list it: no flush can be asked.
+        errno = ENOTSUP;
+        return -1;
+    });
+    return flush_answer(r == 0 ? 0 : errno);
 }
 
 }  // namespace platform

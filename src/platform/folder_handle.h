@@ -72,9 +72,9 @@ class folder_handle {
     // The folder's own answer about a name (the system's cache of it is
     // passed by): 0 with `st` filled, or the errno.
     int look(const std::string& name, struct statx& st) const;
-    // After a rename reported failed: made when `from` is gone, or is one
-    // file with `to`; not made when it is still there alone.
-    rename_result judge_rename(const std::string& from, const std::string& to, int error);
+    // After a rename reported failed with `error`: made when `from` is gone,
+    // not made when it is still there.
+    rename_result judge_rename(const std::string& from, int error);
     // After a link reported failed, `before` what `from` was just before it.
     rename_result judge_link(const std::string& from, const std::string& to, const struct statx& before,
                              int error);
