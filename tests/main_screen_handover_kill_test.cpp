@@ -9,6 +9,10 @@
 // file is settled at the restart by the note of that copy. The same holds
 // under power cuts of the tablet, which also undo what its disk had not
 // flushed, and under power cuts of the tablet and its server at once.
+// On a FUSE folder with no rename without replace (bindfs), where the copy
+// is put under its name by a link and its temporary name removed after, the
+// one order the router may get twice is the one whose copy a kill
+// interrupted.
 //
 // WV_KILL_ROUNDS sets the number of rounds of each router (300 by default);
 // they end sooner once their time budget has passed (support/rounds.h).
@@ -32,6 +36,7 @@
 #include "main_screen/order_queue.h"
 #include "platform/services.h"
 #include "platform/text_file.h"
+#include "support/bindfs_folder.h"
 #include "support/fixtures.h"
 #include "support/handover_child_process.h"
 #include "support/handover_orders.h"
@@ -55,6 +60,14 @@ struct chiffres {
 class handover_kill : public wvtest::folder_test {
   protected:
     fs::path racine, tablette, rapport;
+    // The network folder on the server's own disk, where the router takes
+    // the orders: `net` itself, or the folder that a FUSE client shows at `net`.
+    fs::path cote_serveur;
+    std::unique_ptr<wvtest::bindfs_folder> fuse;
+    // How many kills left each order's copy half-made: its note still there,
+    // each note counted once however many rounds it outlives.
+    std::map<long, int> interrompues;
+    std::set<std::pair<long, std::string>> notes_vues;
     std::set<std::pair<std::string, ino_t>> verifies;  // whole files already checked
     std::map<long, int> recues;                        // order number -> times the router took it
     // The router of the rounds, running while a child works.
@@ -78,15 +91,23 @@ class handover_kill : public wvtest::folder_test {
         else
             racine = work / "kill";
         tablette = racine / "tablette";
-        net = racine / "reseau";
+        net = cote_serveur = racine / "reseau";
         fs::create_directories(tablette);
         fs::create_directories(net);
         // The exchange folder holds the catalogue.
         wvtest::write_bytes(net / "velmorin.wdo", "#SERV#01 Marie\r\n");
         rapport = racine / "rapport";
     }
+    // The folders in memory, the network folder reached through bindfs.
+    void sur_fuse() {
+        dans(fs::exists("/dev/shm") ? fs::path("/dev/shm") : work);
+        fuse = std::make_unique<wvtest::bindfs_folder>(cote_serveur, racine / "partage");
+        if (!fuse->ready()) GTEST_SKIP() << fuse->why_not();
+        net = fuse->folder();
+    }
     void TearDown() override {
         le_routeur.reset();
+        fuse.reset();
         std::error_code ec;
         fs::remove_all(racine, ec);
         folder_test::TearDown();
@@ -146,9 +167,9 @@ class handover_kill : public wvtest::folder_test {
     }
 
     // What a round must leave, whatever the point of the kill.
-    void verifie_tour() {
+    void verifie_tour(bool tue = false) {
         long temporaires = 0;
-        for (const fs::path& d : {tablette, net}) {
+        for (const fs::path& d : {tablette, cote_serveur}) {
             for (const auto& e : fs::directory_iterator(d)) {
                 const std::string nom = e.path().filename().string();
                 if (platform::is_temporary_name(nom)) {
@@ -159,6 +180,10 @@ class handover_kill : public wvtest::folder_test {
                 // The note of a copy in progress, for the order it names.
                 if (d == tablette && nom.starts_with(".") && nom.ends_with(".note")) {
                     ++c.notes_laissees;
+                    const auto n =
+                        handover_orders::numero(wvtest::read_bytes(tablette / nom.substr(1, nom.size() - 6)));
+                    if (n && tue && notes_vues.insert({*n, wvtest::read_bytes(e.path())}).second)
+                        ++interrompues[*n];
                     continue;
                 }
                 struct stat st {};
@@ -183,23 +208,38 @@ class handover_kill : public wvtest::folder_test {
         for (const long n : rapportees()) {
             const std::string& nom = nom_de(n);
             const bool en_file = fs::exists(tablette / nom);
-            const bool en_reseau = fs::exists(net / file_attente::nom_transmis(nom));
+            const bool en_reseau = fs::exists(cote_serveur / file_attente::nom_transmis(nom));
             ASSERT_TRUE(en_file || en_reseau || recues.count(n)) << "order " << n << " lost";
         }
     }
 
-    // A copy the router read before a power cut of its server took its
-    // rename back is sent again: delivery is at least once. The duplicates
-    // of the rounds that such a cut explains (the child names each rename it
-    // took back).
-    long doublons_d_une_reprise() {
+    // The duplicates of the rounds that what was done to them explains, each
+    // order at most once per such event.
+    struct explications {
+        long reprises = 0, interruptions = 0;
+    };
+    explications doublons_expliques() {
+        // A copy the router read before a power cut of its server took its
+        // rename back is sent again: delivery is at least once (the child
+        // names each rename it took back).
         std::map<std::string, long> reprises;
         std::ifstream lues(rapport.string() + ".reprises");
         for (std::string nom; lues >> nom;) ++reprises[nom];
-        long expliques = 0;
-        for (const auto& [n, fois] : recues)
-            expliques += std::min<long>(fois - 1, reprises[file_attente::nom_transmis(nom_de(n))]);
-        return expliques;
+        explications e;
+        for (const auto& [n, fois] : recues) {
+            if (fois < 2) continue;
+            const long reprise = std::min<long>(fois - 1, reprises[file_attente::nom_transmis(nom_de(n))]);
+            e.reprises += reprise;
+            // Where the copy is put under its name by a link and its
+            // temporary name removed after, a kill between the two leaves
+            // both names, and the router may take the final one before the
+            // restart looks: that copy's order may come twice.
+            const long interruption = fuse ? std::min<long>(fois - 1 - reprise, interrompues[n]) : 0;
+            e.interruptions += interruption;
+            std::printf("[ figures  ] order %ld received %d times, its copy %s\n", n, fois,
+                        interruption > 0 ? "interrupted by a kill" : "not interrupted by a kill");
+        }
+        return e;
     }
 
     // Rounds of kills, or of power cuts of the tablet (`courant`), and of its
@@ -208,7 +248,7 @@ class handover_kill : public wvtest::folder_test {
     void tourne(bool retire, bool courant = false, wvtest::rounds nb_tours = tours(),
                 const char* ou = "memory", bool serveur = false) {
         const auto debut = clk::now();
-        le_routeur = std::make_unique<wvtest::router>(net, wvtest::router::watch::inotify, retire);
+        le_routeur = std::make_unique<wvtest::router>(cote_serveur, wvtest::router::watch::inotify, retire);
         long suivant = 0;
         // How long an unhurried child works once loaded (the median of three
         // runs, taken again every hundred rounds as the folders change):
@@ -254,14 +294,14 @@ class handover_kill : public wvtest::folder_test {
             if (tue && WIFSIGNALED(st)) ++c.tues;
             wvtest::still_working();
             routeur();
-            verifie_tour();
+            verifie_tour(/*tue=*/!courant && tue && WIFSIGNALED(st));
         }
         // A last start, left to finish: everything written reaches the router.
         ASSERT_TRUE(WIFEXITED(attend(lance(suivant, 0))));
         routeur();
         verifie_tour();
         EXPECT_TRUE(file_attente::en_attente(tablette).empty());
-        for (const fs::path& d : {tablette, net})
+        for (const fs::path& d : {tablette, cote_serveur})
             for (const auto& e : fs::directory_iterator(d))
                 EXPECT_FALSE(platform::is_temporary_name(e.path().filename().string()) ||
                              e.path().extension() == ".note")
@@ -273,18 +313,19 @@ class handover_kill : public wvtest::folder_test {
         c.recues = static_cast<long>(recues.size());
         EXPECT_EQ(perdues, 0);
         // The note of each copy tells a restart whether its rename was made.
-        const long expliques = doublons_d_une_reprise();
-        EXPECT_EQ(c.doublons - expliques, 0);
+        const explications e = doublons_expliques();
+        EXPECT_EQ(c.doublons - e.reprises - e.interruptions, 0);
         const double secondes = std::chrono::duration<double>(clk::now() - debut).count();
         std::printf(
             "[ figures  ] %s router (inotify, during the rounds), %s, %s folder: %s (%d %s), %ld "
             "orders reported written, %ld "
-            "orders received, %ld lost, %ld duplicates (%ld of a rename the server's cut took back), %ld "
+            "orders received, %ld lost, %ld duplicates (%ld of a rename the server's cut took back, %ld of a "
+            "copy a kill interrupted), %ld "
             "temporary files and %ld notes left (settled at the next start), %.1f s\n",
             retire ? "removing" : "reading",
             courant ? (serveur ? "power cuts of the tablet and its server" : "power cuts") : "kills", ou,
             nb_tours.figures().c_str(), c.tues, courant ? "cut" : "killed", c.ecrites, c.recues, perdues,
-            c.doublons, expliques, c.temporaires_laissees, c.notes_laissees, secondes);
+            c.doublons, e.reprises, e.interruptions, c.temporaires_laissees, c.notes_laissees, secondes);
     }
 };
 
@@ -304,6 +345,18 @@ TEST_F(handover_kill, on_a_disk_folder_a_removing_router_gets_every_order_and_no
     // a missing note gives a few duplicates in 40.
     dans(WV_BUILD_DIR);
     tourne(/*retire=*/true, /*courant=*/false, wvtest::rounds("WV_KILL_DISK_ROUNDS", 100, 40), "disk");
+}
+
+// A FUSE folder with no rename without replace, the router on the server's
+// disk removing each order the moment it is named: nothing is lost, and an
+// order comes twice only where a kill interrupted its copy.
+// WV_KILL_FUSE_ROUNDS sets the number of rounds (300 by default).
+TEST_F(handover_kill,
+       on_a_fuse_folder_a_removing_router_gets_every_order_and_twice_only_an_interrupted_copy) {
+    sur_fuse();
+    if (IsSkipped() || HasFatalFailure()) return;
+    tourne(/*retire=*/true, /*courant=*/false, wvtest::rounds("WV_KILL_FUSE_ROUNDS", 300, 100),
+           "FUSE (bindfs)");
 }
 
 TEST_F(handover_kill, power_cuts_of_the_tablet_lose_nothing_and_a_reading_router_gets_every_order_once) {

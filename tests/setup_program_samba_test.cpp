@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -62,6 +63,27 @@ constexpr int hang_guard_ms = 120000;
 
 bool port_answers(int port) {
     return wvtest::port_answers(port, hang_guard_ms);
+}
+
+// The system call a thread of this process is waiting in ("running" or -1
+// when it is in none).
+long system_call_of(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::string first;
+    in >> first;
+    return first.empty() || first == "running" ? -1 : std::atol(first.c_str());
+}
+
+// Whether a system call is one that gives a file a new name: the rename,
+// or the link that stands for it where the folder has no rename without
+// replace.
+bool renames(long call) {
+    for (const long c : {long{SYS_renameat2}, long{SYS_renameat}, long{SYS_linkat}})
+        if (call == c) return true;
+#ifdef SYS_rename
+    if (call == SYS_rename || call == SYS_link) return true;
+#endif
+    return false;
 }
 
 // The end of the program is seen in a fork of this process, which the
@@ -460,6 +482,193 @@ class samba_tablet : public samba_server {
         return s.substr(0, s.find(' ', s.find(' ', s.find(' ') + 1) + 1));
     }
 
+    // Where a stop of smbd falls in a hand-over on the share.
+    enum class stop_point {
+        // The instant the router on the server's disk sees the round's second
+        // order named there: between the rename and its answer, at times
+        // just after the answer.
+        at_the_name,
+        // Once the round's second rename was answered, at the hand-over's
+        // next call on the share (the folder's flush): what follows a rename
+        // made meets a server that does not answer.
+        after_the_rename,
+    };
+    // Rounds of four orders sent, smbd stopped once in each at `where`, the
+    // router on its disk taking each order the moment it is named. The
+    // server is let go at the hand-over's next call on the folder, or once
+    // the hand-over returned; every order reaches the router once, and no
+    // temporary file stays after the next start. `caught`: the stops that
+    // caught a rename before its answer, told by where the hand-over's thread
+    // waits seconds later, the server still stopped: an answer already on
+    // its way comes back within moments even on a loaded machine, and GVfs
+    // gives up on one that never comes only after 20 s.
+    void hand_over_with_stops(stop_point where, int rounds, int& caught) {
+        serve_the_demo_catalogue();
+        const std::string folder = record_with_ostrevane();
+        if (IsSkipped() || HasFatalFailure() || folder.empty()) return;
+        knows_its_screen_format();
+        ::Form1::instance().show();
+        ASSERT_EQ(rep_reseau, folder + "/");
+        ASSERT_TRUE(::Form1::instance().has("btx", 1)) << "the server keys are the first screen";
+        scripted_user::tap(::Form1::instance().get<platform::label>("btx", 1));
+        ASSERT_TRUE(nothing_waiting());
+
+        const pid_t smbd_group = -static_cast<pid_t>(server.processId());
+        std::mutex m;
+        bool stopped = false;
+        int stops = 0;
+        std::chrono::steady_clock::time_point stopped_at;
+        // The thread that renames copies on the share: the hand-over's.
+        pid_t renaming = 0;
+        caught = 0;
+        const auto go_on = [&] {
+            if (!stopped) return;
+            stopped = false;
+            ::kill(smbd_group, SIGCONT);
+        };
+        // Each step of the hand-overs on the share, to tell afterwards what a
+        // temporary file left there went through.
+        std::vector<std::string> steps;
+        // The renames of the round, and whether the folder's next call stops the server.
+        int renames_in_round = 0;
+        bool stop_at_next_call = false;
+        const auto started = std::chrono::steady_clock::now();
+        platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
+            std::lock_guard lock(m);
+            go_on();
+            if (stop_at_next_call && (p.parent_path() == fs::path(folder).lexically_normal() ||
+                                      p.lexically_normal() == fs::path(folder).lexically_normal())) {
+                stop_at_next_call = false;
+                EXPECT_EQ(::kill(smbd_group, SIGSTOP), 0);
+                stopped = true;
+                stopped_at = std::chrono::steady_clock::now();
+                ++stops;
+            }
+            if (p.parent_path() != fs::path(folder).lexically_normal()) return 0;
+            static const char* const ops[] = {"create", "write",       "sync", "rename",
+                                              "remove", "sync_folder", "stat", "link"};
+            steps.push_back(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count()) +
+                            " ms " + ops[static_cast<int>(op)] + " " + p.filename().string());
+            if (op == platform::file_op::rename || op == platform::file_op::link)
+                renaming = static_cast<pid_t>(::gettid());
+            if (where == stop_point::after_the_rename && op == platform::file_op::rename &&
+                ++renames_in_round == 2)
+                stop_at_next_call = true;
+            return 0;
+        });
+
+        const auto idle = [] {
+            return wait_for([] { return platform::folder_worker::wait_idle(std::chrono::milliseconds(50)); });
+        };
+        constexpr int per_round = 4;
+        std::map<std::string, std::string> queued;
+        std::vector<wvtest::router::taken_file> taken;
+        router.emplace(on_server(), wvtest::router::watch::inotify);
+        const auto took = [&] {
+            for (auto& f : router->take_all()) taken.push_back(std::move(f));
+            return taken.size();
+        };
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            wvtest::still_working();
+            for (int t = 20 + round * per_round; t < 20 + (round + 1) * per_round; ++t) {
+                wvtest::write_bytes(order_name(t) + ".-A-", order(t));
+                queued[order_name(t) + ".txt"] = order(t);
+            }
+            {
+                std::lock_guard lock(m);
+                renames_in_round = 0;
+            }
+            // The second order of the round named on the server's disk stops it.
+            int named = 0;
+            router->when_named([&](const std::string&) {
+                if (where != stop_point::at_the_name || ++named != 2) return;
+                std::lock_guard lock(m);
+                EXPECT_EQ(::kill(smbd_group, SIGSTOP), 0);
+                stopped = true;
+                stopped_at = std::chrono::steady_clock::now();
+                ++stops;
+            });
+            send_cell();
+            ASSERT_TRUE(wait_for([&] {
+                std::lock_guard lock(m);
+                return stops == round + 1;
+            })) << "the server was never stopped";
+            // An answer already on its way when the server stopped comes back
+            // within moments, even on a loaded machine, and the hand-over's next
+            // call lets the server go; GVfs gives up on one that never comes only
+            // after 20 s. In between, a thread still in the rename was caught.
+            ASSERT_TRUE(wait_for([&] {
+                std::lock_guard lock(m);
+                if (!stopped) {
+                    std::printf("stop %d: let go by the hand-over's next call, its rename answered\n", stops);
+                    return true;
+                }
+                if (std::chrono::steady_clock::now() - stopped_at < std::chrono::seconds(5)) return false;
+                const long call = system_call_of(renaming);
+                if (renames(call)) ++caught;
+                std::printf("stop %d: the hand-over's thread in system call %ld 5 s later%s\n", stops, call,
+                            renames(call) ? ", a rename: caught" : "");
+                return true;
+            }));
+            // The rename caught by the stop waits for GVfs's time-out (20 s or more).
+            ASSERT_TRUE(idle());
+            {
+                std::lock_guard lock(m);
+                go_on();
+            }
+            router->when_named(nullptr);
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+            // The next drawings settle what the stop left and move the rest.
+            ASSERT_TRUE(wait_for([&] {
+                if (file_attente::en_attente(".").empty()) return true;
+                send_cell();
+                idle();
+                QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+                return false;
+            })) << file_attente::en_attente(".").size()
+                << " orders still on the tablet";
+            took();
+        }
+        router->pause();
+        took();
+        router.reset();
+        platform::set_file_fault_hook(nullptr);
+
+        expect_each_once(taken, queued);
+        // A temporary file whose removal the share did not answer (a loaded
+        // server past GVfs's time-out) is this tablet's leftover: its next start
+        // removes it, unless a note still names it.
+        const auto temporary_files = [&] {
+            std::vector<std::string> names;
+            for (const auto& f : server_files())
+                if (f.front() == '.') names.push_back(f);
+            return names;
+        };
+        const std::vector<std::string> left = temporary_files();
+        for (const auto& f : left) {
+            std::printf("left on the share: %s, after these steps:\n", f.c_str());
+            for (const auto& step : steps)
+                if (step.find(f.substr(1, f.find(".txt") + 3)) != std::string::npos)
+                    std::printf("  %s\n", step.c_str());
+        }
+        file_attente::nettoie_temporaires(".", rep_reseau, /*tablette=*/false);
+        EXPECT_EQ(temporary_files(), std::vector<std::string>{}) << "left after the next start";
+        std::printf(
+            "server stopped %s %d times, %d of them inside a rename (the hand-over still in it 5 s "
+            "later): "
+            "%zu orders taken for %zu written, %zu temporary files left for the next start, in %lld s "
+            "(load average %s)\n",
+            where == stop_point::at_the_name ? "as the router saw a name" : "just after a rename answered",
+            stops, caught, taken.size(), queued.size(), left.size(),
+            static_cast<long long>(
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+                    .count()),
+            load_average().c_str());
+    }
+
     std::vector<std::unique_ptr<wvtest::screen_double>> doubles;
 };
 
@@ -682,138 +891,25 @@ TEST_F(samba_tablet, a_restarted_tablet_mounts_its_share_again_and_hands_its_que
     }
 }
 
-// smbd stopped in the middle of a hand-over, the instant the router on its
-// disk sees an order named there: between the rename and its answer. GVfs
-// gives up on the answer after its own time-out and reports the rename failed
-// though it was made. The server is let go at the hand-over's next call on the
-// folder, or once the hand-over returned; every order reaches the router once.
+// smbd stopped in the middle of a hand-over, between a rename and its answer.
+// GVfs gives up on the answer after its own time-out and reports the rename
+// failed though it was made. A stop that comes once the answer is on its way
+// tests nothing of a rename caught: at least one of the rounds' stops must
+// catch one.
 TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_mid_rename_each_arrive_once) {
-    serve_the_demo_catalogue();
-    const std::string folder = record_with_ostrevane();
-    if (IsSkipped() || HasFatalFailure() || folder.empty()) return;
-    knows_its_screen_format();
-    ::Form1::instance().show();
-    ASSERT_EQ(rep_reseau, folder + "/");
-    ASSERT_TRUE(::Form1::instance().has("btx", 1)) << "the server keys are the first screen";
-    scripted_user::tap(::Form1::instance().get<platform::label>("btx", 1));
-    ASSERT_TRUE(nothing_waiting());
-
-    const pid_t smbd_group = -static_cast<pid_t>(server.processId());
-    std::mutex m;
-    bool stopped = false;
-    int stops = 0;
-    std::chrono::steady_clock::time_point renamed;
-    // The renames the stop caught before their answer: those that lasted
-    // longer than any answer of a running server.
     int caught = 0;
-    const auto go_on = [&] {
-        if (!stopped) return;
-        stopped = false;
-        ::kill(smbd_group, SIGCONT);
-        if (std::chrono::steady_clock::now() - renamed > std::chrono::seconds(10)) ++caught;
-    };
-    // Each step of the hand-overs on the share, to tell afterwards what a
-    // temporary file left there went through.
-    std::vector<std::string> steps;
-    const auto started = std::chrono::steady_clock::now();
-    platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
-        std::lock_guard lock(m);
-        go_on();
-        if (p.parent_path() != fs::path(folder).lexically_normal()) return 0;
-        static const char* const ops[] = {"create", "write",       "sync", "rename",
-                                          "remove", "sync_folder", "stat", "link"};
-        steps.push_back(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - started)
-                                           .count()) +
-                        " ms " + ops[static_cast<int>(op)] + " " + p.filename().string());
-        if (op == platform::file_op::rename) renamed = std::chrono::steady_clock::now();
-        return 0;
-    });
+    hand_over_with_stops(stop_point::at_the_name, 3, caught);
+    if (IsSkipped() || HasFatalFailure()) return;
+    EXPECT_GE(caught, 1) << "no stop caught a rename before its answer: the case tested nothing of one";
+}
 
-    const auto idle = [] {
-        return wait_for([] { return platform::folder_worker::wait_idle(std::chrono::milliseconds(50)); });
-    };
-    constexpr int rounds = 3, per_round = 4;
-    std::map<std::string, std::string> queued;
-    std::vector<wvtest::router::taken_file> taken;
-    router.emplace(on_server(), wvtest::router::watch::inotify);
-    const auto took = [&] {
-        for (auto& f : router->take_all()) taken.push_back(std::move(f));
-        return taken.size();
-    };
-    for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        wvtest::still_working();
-        for (int t = 20 + round * per_round; t < 20 + (round + 1) * per_round; ++t) {
-            wvtest::write_bytes(order_name(t) + ".-A-", order(t));
-            queued[order_name(t) + ".txt"] = order(t);
-        }
-        // The second order of the round named on the server's disk stops it.
-        int named = 0;
-        router->when_named([&](const std::string&) {
-            if (++named != 2) return;
-            std::lock_guard lock(m);
-            EXPECT_EQ(::kill(smbd_group, SIGSTOP), 0);
-            stopped = true;
-            ++stops;
-        });
-        send_cell();
-        ASSERT_TRUE(wait_for([&] {
-            std::lock_guard lock(m);
-            return stops == round + 1;
-        })) << "the server was never stopped";
-        // The rename caught by the stop waits for GVfs's time-out (20 s or more).
-        ASSERT_TRUE(idle());
-        {
-            std::lock_guard lock(m);
-            go_on();
-        }
-        router->when_named(nullptr);
-        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-        // The next drawings settle what the stop left and move the rest.
-        ASSERT_TRUE(wait_for([&] {
-            if (file_attente::en_attente(".").empty()) return true;
-            send_cell();
-            idle();
-            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-            return false;
-        })) << file_attente::en_attente(".").size()
-            << " orders still on the tablet";
-        took();
-    }
-    router->pause();
-    took();
-    router.reset();
-    platform::set_file_fault_hook(nullptr);
-
-    expect_each_once(taken, queued);
-    // A temporary file whose removal the share did not answer (a loaded
-    // server past GVfs's time-out) is this tablet's leftover: its next start
-    // removes it, unless a note still names it.
-    const auto temporary_files = [&] {
-        std::vector<std::string> names;
-        for (const auto& f : server_files())
-            if (f.front() == '.') names.push_back(f);
-        return names;
-    };
-    const std::vector<std::string> left = temporary_files();
-    for (const auto& f : left) {
-        std::printf("left on the share: %s, after these steps:\n", f.c_str());
-        for (const auto& step : steps)
-            if (step.find(f.substr(1, f.find(".txt") + 3)) != std::string::npos)
-                std::printf("  %s\n", step.c_str());
-    }
-    file_attente::nettoie_temporaires(".", rep_reseau, /*tablette=*/false);
-    EXPECT_EQ(temporary_files(), std::vector<std::string>{}) << "left after the next start";
-    std::printf(
-        "server stopped mid-hand-over %d times, %d of them inside a rename (answered after GVfs's time-out): "
-        "%zu orders taken for %zu written, %zu temporary files left for the next start, in %lld s "
-        "(load average %s)\n",
-        stops, caught, taken.size(), queued.size(), left.size(),
-        static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
-                .count()),
-        load_average().c_str());
+// smbd stopped once a rename was answered: the folder's flush and the check
+// that its path still leads to the folder wait for GVfs's time-out and fail.
+// The folder never moved and the copy is where it was put: the router, which
+// may have taken it already, gets it once.
+TEST_F(samba_tablet, orders_handed_over_while_the_server_stops_just_after_a_rename_each_arrive_once) {
+    int caught = 0;
+    hand_over_with_stops(stop_point::after_the_rename, 2, caught);
 }
 
 }  // namespace

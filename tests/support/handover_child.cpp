@@ -10,7 +10,7 @@
 //
 // <cut> is "<operation>:<n>": the process dies (SIGKILL) just before the n-th
 // file operation of that kind (create, write, sync, rename, remove,
-// sync_folder, stat, or any). With <seed> it is a power cut of the tablet:
+// sync_folder, stat, link, or any). With <seed> it is a power cut of the tablet:
 // the changes of names in the tablet folder not yet flushed to its disk are
 // undone first, each one or not at random; the network folder lies on
 // another machine, which keeps what it was given, unless "server" follows:
