@@ -183,7 +183,9 @@ TEST_F(queue_guards, a_copy_given_up_has_its_note_removed_durably_before_its_tem
             // The server keeps what it was given.
             courant.undo(tablette);
             arrive_une_fois();
-            if (!c.note_laissee) EXPECT_EQ(recues[commande("013")], 1) << "the other tablet's order";
+            if (!c.note_laissee) {
+                EXPECT_EQ(recues[commande("013")], 1) << "the other tablet's order";
+            }
         }
     }
 }
@@ -273,6 +275,39 @@ TEST_F(queue_guards, a_rename_reported_failed_while_the_folders_path_moves_on_ne
         platform::set_file_fault_hook(nullptr);
         ASSERT_TRUE(parti);
         EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012"));
+        arrive_une_fois();
+    }
+}
+
+// The server stops answering just after it made the rename (reported made,
+// or reported failed with the folder telling nothing more), and the router
+// takes the copy meanwhile: the check of the folder's path gets no answer.
+// That is no sign of another folder at the path: the note stays as it was,
+// and once the server answers, the temporary file gone tells that the order
+// was delivered. Read as a folder gone, the copy would be marked uncertain,
+// not found again, and sent twice.
+TEST_F(queue_guards, a_path_that_does_not_answer_just_after_a_rename_never_sends_its_order_twice) {
+    for (const bool signalee : {false, true}) {
+        SCOPED_TRACE(signalee ? "the rename reported failed" : "the rename reported made");
+        nouveau(signalee ? "-s1" : "-s0");
+        bool renomme = false;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (op == file_op::rename && p.parent_path() == reseau && !renomme) {
+                renomme = true;
+                if (!signalee) return 0;
+                // Made by the server, whose answer never came.
+                for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+                return EIO;
+            }
+            if (!renomme || op != file_op::stat) return 0;
+            if (p == reseau) routeur(reseau);
+            return p == reseau || signalee ? EIO : 0;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(renomme);
+        EXPECT_EQ(recues[commande("012")], 1);
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012")) << "left the tablet unconfirmed";
         arrive_une_fois();
     }
 }
@@ -395,7 +430,9 @@ TEST_F(queue_guards, every_removal_of_a_temporary_file_passes_through_the_file_h
         platform::set_file_fault_hook(nullptr);
         EXPECT_EQ(retires.size(), 1u);
         EXPECT_EQ(temporaires(reseau), std::vector<std::string>{});
-        if (!reste.empty()) EXPECT_EQ(retires, std::vector<std::string>{reste});
+        if (!reste.empty()) {
+            EXPECT_EQ(retires, std::vector<std::string>{reste});
+        }
     }
 }
 

@@ -170,6 +170,12 @@ std::string copie_de(const std::string& nom) {
     return "the copy of " + nom.substr(0, nom.rfind('.'));
 }
 
+// What the check of a held folder's path that failed tells.
+std::string ailleurs(const folder_handle& h, std::optional<bool> la) {
+    return "exchange folder " + h.path().string() +
+           (la ? " no longer at its path" : " does not answer at its path");
+}
+
 // What a held folder's failure to open, or to show the catalogue, tells.
 std::string pas_d_echange(const folder_handle& h, int erreur) {
     const std::string d = "exchange folder " + h.path().string();
@@ -278,9 +284,9 @@ pas copie_neuve(const fs::path& dossier, folder_handle& t, const std::string& no
         // for another name: cut short, it reads as none, and no rename was made.
         if (!ecrit_note(t, nom, n))
             return abandon(stop("writing of the note of " + copie_de(nom) + " failed", errno));
-        // Never into a share gone from its path: what goes there reaches no router.
-        if (!h.still_at_its_path())
-            return abandon(stop("exchange folder " + h.path().string() + " no longer at its path", 0));
+        // Never into a share gone from its path, nor into one whose path does
+        // not answer: what goes there may reach no router.
+        if (const auto la = h.still_at_its_path(); la != true) return abandon(stop(ailleurs(h, la), 0));
         const rename_result r = h.rename_no_replace(*tmp, n.nom_txt);
         const int erreur = errno;
         // A step reported failed is judged by what the folder shows: the
@@ -295,10 +301,15 @@ pas copie_neuve(const fs::path& dossier, folder_handle& t, const std::string& no
             if (r == rename_result::done && h.flush() == flush_result::failed)
                 return stop("flush of the exchange folder failed", errno);
             // The folder's path gone elsewhere around the rename: the copy is
-            // where it went only if it is found there again.
-            if (!h.still_at_its_path()) {
-                marque_incertaine(dossier, t, nom, n);
-                return stop("exchange folder " + h.path().string() + " no longer at its path", 0);
+            // where it went only if it is found there again. A path that does
+            // not answer (the server stopped just after the rename) leads
+            // nowhere else: the note stays as it is, and once the server
+            // answers, its temporary file gone tells that the order was
+            // delivered. Marked, a copy the router took already would be sent
+            // a second time.
+            if (const auto la = h.still_at_its_path(); la != true) {
+                if (la == false) marque_incertaine(dossier, t, nom, n);
+                return stop(ailleurs(h, la), 0);
             }
             if (r == rename_result::done) return acheve(t, nom, /*neuve=*/true);
             // Reported failed, and the folder cannot tell whether it was made

@@ -32,9 +32,15 @@ folder_handle::~folder_handle() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool folder_handle::still_at_its_path() const {
+std::optional<bool> folder_handle::still_at_its_path() const {
+    if (fd_ < 0) return false;
     struct stat st {};
-    return fd_ >= 0 && ::stat(path_.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+    if (hooked(file_op::stat, path_, [&] { return ::stat(path_.c_str(), &st); }) == 0)
+        return st.st_dev == dev_ && st.st_ino == ino_;
+    // Nothing at the path (the share and its mount point gone, a FUSE
+    // client ended): not the folder held.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENOTCONN) return false;
+    return std::nullopt;
 }
 
 int folder_handle::look(const std::string& name, struct statx& st) const {

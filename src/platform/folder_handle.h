@@ -24,9 +24,10 @@ class folder_handle {
     const std::filesystem::path& path() const { return path_; }
 
     // True while the folder's path still leads to the folder held (same
-    // device and inode): false once the share mounted there went away, even
-    // lazily, or the folder was replaced.
-    bool still_at_its_path() const;
+    // device and inode); false once the share mounted there went away, even
+    // lazily, or the folder was replaced; nullopt when the path does not
+    // answer (a server that stopped answering), which tells neither.
+    std::optional<bool> still_at_its_path() const;
     // The folder held, as its device and inode: the same folder at a later
     // opening only when they are the same.
     std::pair<dev_t, ino_t> identity() const { return {dev_, ino_}; }
