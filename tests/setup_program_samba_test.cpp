@@ -489,8 +489,9 @@ class samba_tablet : public samba_server {
         // just after the answer.
         at_the_name,
         // Once the round's second rename was answered, at the hand-over's
-        // next call on the share (the folder's flush): what follows a rename
-        // made meets a server that does not answer.
+        // check that the folder's path still leads to the folder held: that
+        // check meets a server that does not answer, and gets no answer
+        // until GVfs's time-out.
         after_the_rename,
     };
     // Rounds of four orders sent, smbd stopped once in each at `where`, the
@@ -536,8 +537,11 @@ class samba_tablet : public samba_server {
         platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
             std::lock_guard lock(m);
             go_on();
-            if (stop_at_next_call && (p.parent_path() == fs::path(folder).lexically_normal() ||
-                                      p.lexically_normal() == fs::path(folder).lexically_normal())) {
+            // The folder itself, however its path ends.
+            fs::path q = p.lexically_normal();
+            if (!q.has_filename()) q = q.parent_path();
+            if (stop_at_next_call && op == platform::file_op::stat &&
+                q == fs::path(folder).lexically_normal()) {
                 stop_at_next_call = false;
                 EXPECT_EQ(::kill(smbd_group, SIGSTOP), 0);
                 stopped = true;
