@@ -123,16 +123,21 @@ gone sai_detail
 shot sel_arti line-editor.png
 touch_at 975 $bar_y
 
+# The order on the summary sent, and the send confirmed.
+send_order() {
+  touch_at 593 $bar_y
+  window mini_97 >/dev/null
+  touch_at $ok_x $ok_y
+  gone mini_97
+  gone eta_com
+  sleep 1
+}
+
 # The order so far, then its send, confirmed: the server takes it.
 gone sel_arti
 touch_at 760 $bar_y
 shot eta_com summary.png
-touch_at 593 $bar_y
-window mini_97 >/dev/null
-touch_at $ok_x $ok_y
-gone mini_97
-gone eta_com
-sleep 1
+send_order
 window Form1 >/dev/null
 for _ in $(seq 50); do
   ls "$run/reseau"/*.txt >/dev/null 2>&1 && break
@@ -156,12 +161,7 @@ touch_at 975 $bar_y
 gone sel_arti
 touch_at 760 $bar_y
 window eta_com >/dev/null
-touch_at 593 $bar_y
-window mini_97 >/dev/null
-touch_at $ok_x $ok_y
-gone mini_97
-gone eta_com
-sleep 1
+send_order
 import -window "$(window Form1)" "$run/raw-home-waiting.png"
 
 # The home view, labelled: caption boxes and the lines to what they name.
