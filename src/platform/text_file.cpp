@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <string_view>
 
+#include "platform/each_line.h"
 #include "platform/file_read.h"
 #include "platform/folder_handle.h"
 #include "platform/services.h"
@@ -31,16 +30,7 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 
 std::vector<std::string> split_lines(const std::string& b) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < b.size()) {
-        std::size_t end = b.find('\n', start);
-        std::size_t next = end == std::string::npos ? b.size() : end + 1;
-        if (end == std::string::npos) end = b.size();
-        std::size_t stop = end;
-        if (stop > start && b[stop - 1] == '\r') --stop;
-        lines.emplace_back(b.substr(start, stop - start));
-        start = next;
-    }
+    each_line(b, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
