@@ -5,18 +5,13 @@
 // must never wait on it longer than its bound, orders stay queued with their
 // count shown, and once the folder answers again each order arrives once.
 // Skipped, saying why, where the machine cannot mount a FUSE folder.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QStandardPaths>
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "main_screen/order_queue.h"
@@ -25,9 +20,8 @@
 #include "order/order_file.h"
 #include "platform/folder_worker.h"
 #include "platform/text_file.h"
+#include "support/bindfs_folder.h"
 #include "support/handover_orders.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,36 +31,15 @@ using clock_ = std::chrono::steady_clock;
 // The promised second, in seconds.
 const double attente_promise = std::chrono::duration<double>(wvtest::promised_network_wait).count();
 
-dev_t device_of(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_dev : 0;
-}
-
 class stalled_folder : public wvtest::main_screen_test {
   protected:
     void SetUp() override {
         main_screen_test::SetUp();
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a FUSE folder needs root here; the test runs as a user";
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no /dev/fuse on this machine";
-        const std::string bindfs =
-            QStandardPaths::findExecutable("bindfs", {"/usr/bin", "/bin", "/usr/local/bin"}).toStdString();
-        if (bindfs.empty()) GTEST_SKIP() << "no bindfs (Debian package bindfs) on this machine";
-
         copy_demo_to_network();
-        partage = work / "partage";
-        fs::create_directories(partage);
-        // In the foreground, so that its process is the one that answers.
-        std::vector<std::string> args = {bindfs, "-f", net.string(), partage.string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ASSERT_EQ(::posix_spawn(&daemon, bindfs.c_str(), nullptr, nullptr, argv.data(), environ), 0);
-        const auto fin = clock_::now() + std::chrono::seconds(10);
-        while (device_of(partage) == device_of(work) && clock_::now() < fin)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (device_of(partage) == device_of(work))
-            GTEST_SKIP() << "bindfs could not mount its FUSE folder here";
+        // The folder the tablet writes into: the server's disk, through FUSE.
+        fuse.emplace(net, work / "partage");
+        if (!fuse->ready()) GTEST_SKIP() << fuse->why_not();
+        partage = fuse->folder();
 
         tablette();
         wvtest::write_bytes(work / "wfichdir.wdo", partage.string() + "\r\n");
@@ -79,19 +52,17 @@ class stalled_folder : public wvtest::main_screen_test {
     }
 
     void TearDown() override {
-        if (daemon > 0) {
-            ::kill(daemon, SIGCONT);
+        if (fuse) {
+            fuse->go_on();
             platform::folder_worker::wait_idle(std::chrono::seconds(20));
-            ::umount2(partage.c_str(), MNT_DETACH);
-            ::kill(daemon, SIGTERM);
-            ::waitpid(daemon, nullptr, 0);
+            fuse.reset();
         }
         platform::set_file_fault_hook(nullptr);
         main_screen_test::TearDown();
     }
 
-    void arrete() { ASSERT_EQ(::kill(daemon, SIGSTOP), 0); }
-    void reprend() { ASSERT_EQ(::kill(daemon, SIGCONT), 0); }
+    void arrete() { ASSERT_TRUE(fuse->stop()); }
+    void reprend() { ASSERT_TRUE(fuse->go_on()); }
 
     // An order written as the order summary writes it, in the tablet folder.
     std::string commande(long n) {
@@ -147,7 +118,7 @@ class stalled_folder : public wvtest::main_screen_test {
     }
 
     fs::path partage;
-    pid_t daemon = -1;
+    std::optional<wvtest::bindfs_folder> fuse;
 };
 
 TEST_F(stalled_folder, a_folder_that_stops_answering_never_holds_the_screen_and_its_orders_arrive_once) {
@@ -194,7 +165,7 @@ TEST_F(stalled_folder, a_hand_over_stuck_in_a_call_is_not_started_again_and_coun
     platform::set_file_fault_hook([&, cote_reseau](platform::file_op op, const fs::path& p) {
         if (op == platform::file_op::create && p.string().starts_with(cote_reseau)) {
             // The server stops answering as the first copy begins.
-            if (copies_commencees.fetch_add(1) == 0) ::kill(daemon, SIGSTOP);
+            if (copies_commencees.fetch_add(1) == 0) fuse->stop();
         }
         return 0;
     });

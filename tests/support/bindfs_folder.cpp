@@ -68,9 +68,19 @@ bindfs_folder::bindfs_folder(const fs::path& on_server, const fs::path& folder)
 
 bindfs_folder::~bindfs_folder() {
     if (daemon_ <= 0) return;
+    // A stopped daemon would never take its end.
+    ::kill(daemon_, SIGCONT);
     ::umount2(folder_.c_str(), MNT_DETACH);
     ::kill(daemon_, SIGTERM);
     ::waitpid(daemon_, nullptr, 0);
+}
+
+bool bindfs_folder::stop() const {
+    return daemon_ > 0 && ::kill(daemon_, SIGSTOP) == 0;
+}
+
+bool bindfs_folder::go_on() const {
+    return daemon_ > 0 && ::kill(daemon_, SIGCONT) == 0;
 }
 
 int bindfs_folder::rename_noreplace_answer() const {

@@ -30,6 +30,11 @@ class bindfs_folder {
     const std::filesystem::path& folder() const { return folder_; }
     // The same folder on the server's own disk.
     const std::filesystem::path& on_server() const { return on_server_; }
+    // The daemon stopped (SIGSTOP), as a server that no longer answers:
+    // every call on the folder waits in the kernel until it goes on.
+    bool stop() const;
+    bool go_on() const;
+
     // What renameat2(RENAME_NOREPLACE) answers in the folder: 0 when it
     // works, else its errno (EINVAL: the link fallback is what runs there).
     int rename_noreplace_answer() const;
