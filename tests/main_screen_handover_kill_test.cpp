@@ -11,8 +11,9 @@
 // flushed, and under power cuts of the tablet and its server at once.
 // On a FUSE folder with no rename without replace (bindfs), where the copy
 // is put under its name by a link and its temporary name removed after, the
-// one order the router may get twice is the one whose copy a kill
-// interrupted.
+// one order the router may get twice is one whose copy a kill stopped
+// between the two: the temporary file the kill left on the server's disk is
+// then the very file the router took under the order's final name.
 //
 // WV_KILL_ROUNDS sets the number of rounds of each router (300 by default);
 // they end sooner once their time budget has passed (support/rounds.h).
@@ -28,9 +29,11 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "main_screen/order_queue.h"
@@ -64,10 +67,14 @@ class handover_kill : public wvtest::folder_test {
     // the orders: `net` itself, or the folder that a FUSE client shows at `net`.
     fs::path cote_serveur;
     std::unique_ptr<wvtest::bindfs_folder> fuse;
-    // How many kills left each order's copy half-made: its note still there,
-    // each note counted once however many rounds it outlives.
+    // How many kills stopped each order's copy between its link and the
+    // removal of its temporary name (a FUSE folder), each temporary file
+    // counted once however many rounds it outlives.
     std::map<long, int> interrompues;
-    std::set<std::pair<long, std::string>> notes_vues;
+    std::set<std::string> temporaires_vus;
+    // What the router took in the round, by the file on the server's disk:
+    // its final name and its order.
+    std::map<std::pair<dev_t, ino_t>, std::pair<std::string, long>> recues_du_tour;
     std::set<std::pair<std::string, ino_t>> verifies;  // whole files already checked
     std::map<long, int> recues;                        // order number -> times the router took it
     // The router of the rounds, running while a child works.
@@ -157,17 +164,50 @@ class handover_kill : public wvtest::folder_test {
     // is gone (the router paused after a last look over the folder).
     void routeur() {
         le_routeur->pause();
+        recues_du_tour.clear();
         for (const auto& f : le_routeur->take_all()) {
             const auto n = handover_orders::numero(f.bytes);
             ASSERT_TRUE(n.has_value()) << "the router got a partial file " << f.name;
             ASSERT_EQ(f.bytes, octets_de(*n)) << "the router got a partial file " << f.name;
             ASSERT_EQ(file_attente::nom_transmis(nom_de(*n)), f.name);
             if (++recues[*n] > 1) ++c.doublons;
+            recues_du_tour[{f.device, f.inode}] = {f.name, *n};
+        }
+    }
+
+    // After a kill on the FUSE folder, before the restart: a temporary file
+    // left on the server's disk that is the very file the router took in the
+    // round under its final name, or that is still under that name, was
+    // linked there and the kill came before its temporary name was removed.
+    // The restart cannot tell whether the router took it, and may put it
+    // again: only such a file excuses a duplicate of its order. The file is
+    // told by its inode on the server's disk: while the temporary name holds
+    // the file, no other file has that inode.
+    void copies_interrompues() {
+        for (const auto& e : fs::directory_iterator(cote_serveur)) {
+            const std::string nom = e.path().filename().string();
+            if (!platform::is_temporary_name(nom) || temporaires_vus.count(nom)) continue;
+            struct stat tmp {};
+            if (::lstat(e.path().c_str(), &tmp) != 0) continue;
+            // ".<final name>.<tablet>~<pid>~<random>.part"
+            const std::string sans_fin = nom.substr(0, nom.size() - std::string_view(".part").size());
+            const std::string nom_txt = sans_fin.substr(1, sans_fin.rfind('.') - 1);
+            std::optional<long> n;
+            const auto recue = recues_du_tour.find({tmp.st_dev, tmp.st_ino});
+            struct stat txt {};
+            if (recue != recues_du_tour.end() && recue->second.first == nom_txt)
+                n = recue->second.second;
+            else if (::lstat((cote_serveur / nom_txt).c_str(), &txt) == 0 && txt.st_dev == tmp.st_dev &&
+                     txt.st_ino == tmp.st_ino)
+                n = handover_orders::numero(wvtest::read_bytes(cote_serveur / nom_txt));
+            if (!n) continue;
+            temporaires_vus.insert(nom);
+            ++interrompues[*n];
         }
     }
 
     // What a round must leave, whatever the point of the kill.
-    void verifie_tour(bool tue = false) {
+    void verifie_tour() {
         long temporaires = 0;
         for (const fs::path& d : {tablette, cote_serveur}) {
             for (const auto& e : fs::directory_iterator(d)) {
@@ -177,13 +217,9 @@ class handover_kill : public wvtest::folder_test {
                     continue;
                 }
                 if (nom == "velmorin.wdo" || nom == platform::tablet_identity_file) continue;
-                // The note of a copy in progress, for the order it names.
+                // The note of a copy in progress.
                 if (d == tablette && nom.starts_with(".") && nom.ends_with(".note")) {
                     ++c.notes_laissees;
-                    const auto n =
-                        handover_orders::numero(wvtest::read_bytes(tablette / nom.substr(1, nom.size() - 6)));
-                    if (n && tue && notes_vues.insert({*n, wvtest::read_bytes(e.path())}).second)
-                        ++interrompues[*n];
                     continue;
                 }
                 struct stat st {};
@@ -236,8 +272,10 @@ class handover_kill : public wvtest::folder_test {
             // restart looks: that copy's order may come twice.
             const long interruption = fuse ? std::min<long>(fois - 1 - reprise, interrompues[n]) : 0;
             e.interruptions += interruption;
-            std::printf("[ figures  ] order %ld received %d times, its copy %s\n", n, fois,
-                        interruption > 0 ? "interrupted by a kill" : "not interrupted by a kill");
+            std::printf(
+                "[ figures  ] order %ld received %d times, %ld of its copies killed between their "
+                "link and the removal of their temporary name\n",
+                n, fois, static_cast<long>(interrompues[n]));
         }
         return e;
     }
@@ -294,7 +332,8 @@ class handover_kill : public wvtest::folder_test {
             if (tue && WIFSIGNALED(st)) ++c.tues;
             wvtest::still_working();
             routeur();
-            verifie_tour(/*tue=*/!courant && tue && WIFSIGNALED(st));
+            if (fuse && tue && WIFSIGNALED(st)) copies_interrompues();
+            verifie_tour();
         }
         // A last start, left to finish: everything written reaches the router.
         ASSERT_TRUE(WIFEXITED(attend(lance(suivant, 0))));
@@ -320,12 +359,13 @@ class handover_kill : public wvtest::folder_test {
             "[ figures  ] %s router (inotify, during the rounds), %s, %s folder: %s (%d %s), %ld "
             "orders reported written, %ld "
             "orders received, %ld lost, %ld duplicates (%ld of a rename the server's cut took back, %ld of a "
-            "copy a kill interrupted), %ld "
+            "copy killed between its link and the removal of its temporary name, of %zu such copies), %ld "
             "temporary files and %ld notes left (settled at the next start), %.1f s\n",
             retire ? "removing" : "reading",
             courant ? (serveur ? "power cuts of the tablet and its server" : "power cuts") : "kills", ou,
             nb_tours.figures().c_str(), c.tues, courant ? "cut" : "killed", c.ecrites, c.recues, perdues,
-            c.doublons, e.reprises, e.interruptions, c.temporaires_laissees, c.notes_laissees, secondes);
+            c.doublons, e.reprises, e.interruptions, temporaires_vus.size(), c.temporaires_laissees,
+            c.notes_laissees, secondes);
     }
 };
 
@@ -349,7 +389,8 @@ TEST_F(handover_kill, on_a_disk_folder_a_removing_router_gets_every_order_and_no
 
 // A FUSE folder with no rename without replace, the router on the server's
 // disk removing each order the moment it is named: nothing is lost, and an
-// order comes twice only where a kill interrupted its copy.
+// order comes twice only where a kill stopped its copy between its link and
+// the removal of its temporary name.
 // WV_KILL_FUSE_ROUNDS sets the number of rounds (300 by default).
 TEST_F(handover_kill,
        on_a_fuse_folder_a_removing_router_gets_every_order_and_twice_only_an_interrupted_copy) {

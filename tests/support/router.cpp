@@ -89,7 +89,7 @@ void router::take(const std::string& name) {
     ::close(fd);
     if (removes_ && ::unlink(p.c_str()) != 0) return;  // another pass took it first
     std::lock_guard lock(mutex_);
-    taken_.push_back({name, std::move(bytes)});
+    taken_.push_back({name, std::move(bytes), st.st_dev, st.st_ino});
 }
 
 void router::look_over() {

@@ -36,6 +36,10 @@ class router {
 
     struct taken_file {
         std::string name, bytes;
+        // The file taken, as the folder's own disk numbers it: a test tells
+        // by it whether another name it sees there is this very file.
+        dev_t device = 0;
+        ino_t inode = 0;
     };
     // What it took since the last call, in the order taken.
     std::vector<taken_file> take_all();
