@@ -273,9 +273,10 @@ class handover_kill : public wvtest::folder_test {
             const long interruption = fuse ? std::min<long>(fois - 1 - reprise, interrompues[n]) : 0;
             e.interruptions += interruption;
             std::printf(
-                "[ figures  ] order %ld received %d times, %ld of its copies killed between their "
-                "link and the removal of their temporary name\n",
-                n, fois, static_cast<long>(interrompues[n]));
+                "[ figures  ] order %ld received %d times: %ld of its renames taken back by the server's "
+                "cut, %d of its copies killed between their link and the removal of their temporary "
+                "name\n",
+                n, fois, reprises[file_attente::nom_transmis(nom_de(n))], interrompues[n]);
         }
         return e;
     }
