@@ -1,11 +1,11 @@
 // Loading the largest catalogue from a reachable network folder (probe, copy
-// of the three files, parse), beside a plain read of the same bytes; and the
-// two taken in turns in one measure, whose ratio the machine's load touches
-// least.
+// of the three files, parse), beside plain reads of the same bytes; and the
+// three taken in turns in one measure, on the thread's CPU clock, whose
+// ratios the machine's load touches least.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "largest_catalogue.h"
@@ -59,6 +59,13 @@ void plain_read_of_the_catalogue(benchmark::State& state) {
 }
 BENCHMARK(plain_read_of_the_catalogue)->Unit(benchmark::kMillisecond);
 
+void whole_read_of_the_catalogue(benchmark::State& state) {
+    const catalogue_local c("whole");
+    for (auto _ : state) benchmark::DoNotOptimize(bench::whole_read(c.fichier()).size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.taille()));
+}
+BENCHMARK(whole_read_of_the_catalogue)->Unit(benchmark::kMillisecond);
+
 // The parse alone, of the lines already split: what the load does with the
 // bytes once they are read.
 void catalogue_parse(benchmark::State& state) {
@@ -80,25 +87,36 @@ double median_ms(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Each iteration a load and a plain read, one after the other: the ratio of
-// their medians, which a busy machine slows alike.
+// The CPU time this thread has spent, in its own code and in the kernel's
+// for it: what another process's load does not lengthen.
+double cpu_ms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Each iteration a load, a plain read through a stream and a whole read into
+// one string, one after the other: the ratios of their medians.
 void catalogue_load_beside_a_plain_read(benchmark::State& state) {
     const catalogue_local c("beside");
-    std::vector<double> charge, lecture;
-    using horloge = std::chrono::steady_clock;
-    const auto ms = [](horloge::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> charge, lecture, entiere;
     for (auto _ : state) {
-        const auto t0 = horloge::now();
+        const double t0 = cpu_ms();
         c.charge();
-        const auto t1 = horloge::now();
+        const double t1 = cpu_ms();
         benchmark::DoNotOptimize(bench::plain_read(c.fichier()).size());
-        const auto t2 = horloge::now();
-        charge.push_back(ms(t1 - t0));
-        lecture.push_back(ms(t2 - t1));
+        const double t2 = cpu_ms();
+        benchmark::DoNotOptimize(bench::whole_read(c.fichier()).size());
+        const double t3 = cpu_ms();
+        charge.push_back(t1 - t0);
+        lecture.push_back(t2 - t1);
+        entiere.push_back(t3 - t2);
     }
-    state.counters["load_ms"] = median_ms(charge);
-    state.counters["plain_read_ms"] = median_ms(lecture);
+    state.counters["load_cpu_ms"] = median_ms(charge);
+    state.counters["plain_read_cpu_ms"] = median_ms(lecture);
+    state.counters["whole_read_cpu_ms"] = median_ms(entiere);
     state.counters["ratio"] = median_ms(charge) / std::max(median_ms(lecture), 1e-9);
+    state.counters["ratio_to_whole_read"] = median_ms(charge) / std::max(median_ms(entiere), 1e-9);
 }
 BENCHMARK(catalogue_load_beside_a_plain_read)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -198,6 +198,25 @@ sleep 1.2
 for _ in 1 2 3; do touch_at 212 $bar_y; done
 shot ch_outils tools.png
 
+# Ostrevane once the server's folder is opened: "Répertoire Correct". The
+# share stands as GVfs shows a mounted one: a folder named as gvfsd-fuse names
+# it, in a runtime folder of this run, holding the demo catalogue. Ostrevane
+# lists the computer it names and opens its folder quarnel/velmorin.
+gvfs_run=$(mktemp -d /tmp/wv-run.XXXXXX)
+share="$gvfs_run/gvfs/smb-share:server=serveur.local,share=quarnel"
+mkdir -p "$share/velmorin" "$run/setup"
+cp demo/*.wdo "$share/velmorin/"
+trap 'stop; rm -rf "$gvfs_run"' EXIT
+(cd "$run/setup" && exec env XDG_RUNTIME_DIR="$gvfs_run" QT_QPA_PLATFORM=xcb "$root/build/ostrevane" \
+  2>"$run/ostrevane.err") &
+pids+=($!)
+id=$(window "Lien W_Velmorin et Velmorin")
+eval "$(xdotool getwindowgeometry --shell "$id")"
+sleep 3 # the listing is read 2.5 s after the window opens
+double_touch_at $((X + 100)) $((Y + 60))
+xdotool mousemove 0 0
+shot "Lien W_Velmorin et Velmorin" setup-correct.png
+
 rm -f "$out"/*.tmp
 du -ch "$out"/*.png | tail -1
 echo "pictures written to $out"
