@@ -217,11 +217,8 @@ TEST_F(queue_reason, a_folder_that_does_not_answer_is_told_once_and_a_late_hand_
                 while (!libre) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return 0;
         });
-        EXPECT_EQ(lignes([] {
-                      redessine();
-                      redessine();
-                  }),
-                  arret(sans_reponse));
+        EXPECT_EQ(lignes([] { redessine(); }), arret(sans_reponse)) << "at the drawing that found it";
+        EXPECT_EQ(lignes([] { redessine(); }), "") << "stuck, and not written again";
         compte("1");
         EXPECT_EQ(read_bytes(work / nom), octets);
 
