@@ -157,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
             }}),
     [](const testing::TestParamInfo<cas>& i) { return std::string(i.param.nom); });
 
+// A run knows nothing of the last line an earlier run wrote (a stop, most
+// often, before the tablet was restarted): its first orders to leave are
+// told, and only those.
+TEST_F(queue_reason, the_first_orders_to_leave_in_a_run_are_told) {
+    copy_demo_to_network();
+    tablette();
+    write_bytes(work / nom, octets);
+    EXPECT_EQ(lignes([this] { demarre(); }), reprise("1 order"));
+    partie();
+    write_bytes(work / nom, octets);
+    fs::remove(net / copie);
+    EXPECT_EQ(lignes([] { scripted_user::tap(touche(1)); }), "") << "the queue was moving already";
+    partie();
+}
+
 // The offline switch holds back only what waits: switched off with no order,
 // nothing is written; an order written then is; switched on, the queue
 // leaves with its count; switched off again, the same reason after a

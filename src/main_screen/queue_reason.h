@@ -18,10 +18,12 @@ void arret(const std::string& motif);
 
 // A hand-over ended: `transmis` orders left the tablet, and it stopped for
 // `motif` (empty when it did not stop). Orders that left after a stop was
-// written give "hand-over resumed: " and their count; then the stop, if any.
+// written, or the first to leave in this run (the last line of an earlier
+// run may be a stop), give "hand-over resumed: " and their count; then the
+// stop, if any.
 void fin(int transmis, const std::string& motif);
 
-// Forgets what was written last: the next reason is written whatever it is.
+// Back to the state of a start: nothing written yet.
 void oublie();
 
 }  // namespace motif_attente
