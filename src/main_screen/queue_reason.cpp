@@ -9,8 +9,11 @@ namespace motif_attente {
 
 namespace {
 
-// The reason written last; empty once the queue moved again (or before any).
+// The reason written last; empty once the queue moved again. Until a first
+// line, nothing is known of what an earlier run of the program left as its
+// last line: the first orders that leave are told too.
 std::string dit;
+bool connu = false;
 
 void ecrit(const std::string& ligne) {
     const platform::date_time d = platform::now();
@@ -24,14 +27,16 @@ void ecrit(const std::string& ligne) {
 }  // namespace
 
 void arret(const std::string& motif) {
-    if (motif == dit) return;
+    if (connu && motif == dit) return;
+    connu = true;
     dit = motif;
     ecrit("hand-over stopped: " + motif);
 }
 
 void fin(int transmis, const std::string& motif) {
     // A stop that was never written needs no word that it is over.
-    if (transmis > 0 && !dit.empty()) {
+    if (transmis > 0 && (!connu || !dit.empty())) {
+        connu = true;
         dit.clear();
         ecrit("hand-over resumed: " + std::to_string(transmis) + (transmis == 1 ? " order" : " orders") +
               " handed over");
@@ -41,6 +46,7 @@ void fin(int transmis, const std::string& motif) {
 
 void oublie() {
     dit.clear();
+    connu = false;
 }
 
 }  // namespace motif_attente
