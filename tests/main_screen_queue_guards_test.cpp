@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main_screen/order_queue.h"
+#include "main_screen/queue_reason.h"
 #include "main_screen_queue_fixture.h"
 #include "order/order_file.h"
 #include "platform/text_file.h"
@@ -356,23 +357,29 @@ TEST_F(queue_guards, a_link_reported_failed_is_judged_by_what_the_folder_shows_a
     }
 }
 
-// Why a hand-over stops is written on the standard error: the operation, the
-// file and the system's message, once when the reason changes, never at
-// each drawing; after a hand-over that went through, the next stop is told
-// again.
+// Why a hand-over stops is written on the standard error, as the screen
+// writes what the hand-over left: the date and time, the operation, the file
+// and the system's message, once when the reason changes, never at each
+// drawing; a hand-over that goes through after a stop says how many orders
+// left, and the next stop is told again.
 TEST_F(queue_guards, why_the_hand_over_stops_is_told_once_each_time_the_reason_changes) {
+    const std::string quand = "2026-12-09 12:34:56 ";
     const std::string refuse =
-        "hand-over stopped: rename of the copy of 2026-12-09-12-30-00_01_012_004_ refused: " +
+        quand + "hand-over stopped: rename of the copy of 2026-12-09-12-30-00_01_012_004_ refused: " +
         std::string(std::strerror(EACCES)) + "\n";
     const std::string sans_catalogue =
-        "hand-over stopped: exchange folder " + reseau.string() + " holds no velmorin.wdo\n";
+        quand + "hand-over stopped: exchange folder " + reseau.string() + " holds no velmorin.wdo\n";
     bool refus = true;
     platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
         return refus && op == file_op::rename && p.parent_path() == reseau ? EACCES : 0;
     });
+    motif_attente::oublie();
     const auto dessins = [&](int n) {
         testing::internal::CaptureStderr();
-        for (int i = 0; i < n; ++i) file_attente::transmet(tablette, reseau.string());
+        for (int i = 0; i < n; ++i) {
+            const file_attente::bilan b = file_attente::transmet(tablette, reseau.string());
+            motif_attente::fin(b.transmis, b.motif);
+        }
         return testing::internal::GetCapturedStderr();
     };
     EXPECT_EQ(dessins(3), refuse);
@@ -381,7 +388,7 @@ TEST_F(queue_guards, why_the_hand_over_stops_is_told_once_each_time_the_reason_c
     fs::rename(work / "velmorin.wdo", reseau / "velmorin.wdo");
     EXPECT_EQ(dessins(2), refuse) << "the reason changed back";
     refus = false;
-    EXPECT_EQ(dessins(1), "");
+    EXPECT_EQ(dessins(1), quand + "hand-over resumed: 1 order handed over\n");
     EXPECT_FALSE(fs::exists(tablette / nom));
     routeur(reseau);
     wvtest::write_bytes(tablette / nom, commande("012"));

@@ -59,10 +59,14 @@ void Form1::affiche_menu() {
 }
 
 bool Form1::transmet_file() {
-    const bool joignable = atdend_res::teste_reseau();
+    std::string pourquoi;
+    const bool joignable = atdend_res::teste_reseau(&pourquoi);
     // A server that stops answering part-way leaves the rest queued and the
     // screen free; the count a late hand-over leaves is drawn when it returns.
-    if (joignable) dossier_reseau::transmet(&Form1::fin_transmission_tardive);
+    if (joignable)
+        dossier_reseau::transmet(&Form1::fin_transmission_tardive);
+    else
+        dossier_reseau::reste(pourquoi);
     return joignable;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "main_screen/queue_reason.h"
 #include "platform/folder_worker.h"
 #include "platform/gvfs_share.h"
 #include "platform/text_file.h"
@@ -44,11 +45,23 @@ std::optional<file_attente::bilan> transmet(void (*au_retour)()) {
     if (file_attente::en_attente(ici).empty()) return file_attente::bilan{};
     const std::string d = dossier();
     std::optional<file_attente::bilan> b;
-    std::function<void(const file_attente::bilan&)> tardif;
-    if (au_retour) tardif = [au_retour](const file_attente::bilan&) { au_retour(); };
+    // What a late hand-over did is told when it is handed back, after what
+    // the screen wrote when it stopped waiting.
+    std::function<void(const file_attente::bilan&)> tardif = [au_retour](const file_attente::bilan& fin) {
+        motif_attente::fin(fin.transmis, fin.motif);
+        if (au_retour) au_retour();
+    };
     worker::run<file_attente::bilan>([ici, d] { return file_attente::transmet(ici, d); },
                                      worker::screen_bound, b, std::move(tardif));
+    if (b)
+        motif_attente::fin(b->transmis, b->motif);
+    else
+        motif_attente::arret(sans_reponse(d));
     return b;
+}
+
+void reste(const std::string& pourquoi) {
+    if (!file_attente::en_attente(tablette()).empty()) motif_attente::arret(pourquoi);
 }
 
 }  // namespace dossier_reseau

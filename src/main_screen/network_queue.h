@@ -21,7 +21,13 @@ void demarrage();
 // bound; nothing when it did not. A hand-over still in a call then is never
 // started a second time (the worker takes no job past a stuck one): when it
 // returns, `au_retour` runs on the screen's thread. An empty queue asks
-// nothing of the folder.
+// nothing of the folder. Why the orders stay, and the count of those that
+// leave after a stop, are written as main_screen/queue_reason.h says; a
+// hand-over that outlasts the bound is a folder that does not answer.
 std::optional<file_attente::bilan> transmet(void (*au_retour)());
+
+// The probe found the exchange folder unfit for `pourquoi`: written when
+// orders wait (a reason with nothing queued holds nothing back).
+void reste(const std::string& pourquoi);
 
 }  // namespace dossier_reseau

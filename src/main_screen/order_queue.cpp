@@ -154,11 +154,10 @@ enum class pas {
     arret,    // the hand-over stops here
 };
 
-// Why the hand-over stopped, set where it stops (under `verrou`), and the
-// last reason written on the standard error: a share that refuses every
-// rename looks, on the screen, like a server out of reach, and whoever looks
-// after the tablets reads the difference there, once, not at each drawing.
-std::string motif, motif_dit;
+// Why the hand-over stopped, set where it stops (under `verrou`): a share
+// that refuses every rename looks, on the screen, like a server out of
+// reach, and whoever looks after the tablets reads the difference in it.
+std::string motif;
 
 // The hand-over stops on `quoi`, which failed with `erreur` (0: no system error).
 pas stop(const std::string& quoi, int erreur) {
@@ -336,19 +335,6 @@ pas copie_neuve(const fs::path& dossier, folder_handle& t, const std::string& no
     }
 }
 
-// Writes why the hand-over stopped, when the reason changed: once, not at
-// each drawing. `arretee` false: it did not stop, and the next stop is told.
-void dit_motif(bool arretee) {
-    if (!arretee) {
-        motif_dit.clear();
-        return;
-    }
-    if (motif == motif_dit) return;
-    motif_dit = motif;
-    std::fprintf(stderr, "hand-over stopped: %s\n", motif.c_str());
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 bilan transmet(const fs::path& dossier, const std::string& rep_reseau) {
@@ -390,7 +376,7 @@ bilan transmet(const fs::path& dossier, const std::string& rep_reseau) {
             }
         }
     }
-    dit_motif(arretee);
+    if (arretee) b.motif = motif;
     b.restants = static_cast<int>(en_attente(dossier).size());
     return b;
 }

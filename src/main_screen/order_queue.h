@@ -20,6 +20,9 @@ std::string nom_transmis(const std::string& nom);
 struct bilan {
     int transmis = 0;  // handed over during this call
     int restants = 0;  // still queued afterwards
+    // Why it stopped: the operation, the file and the system's message;
+    // empty when it did not.
+    std::string motif;
 };
 
 // Hands the queue over, oldest first, into the network folder as it is found
@@ -59,9 +62,8 @@ struct bilan {
 // does not answer) keeps the note and the temporary file for the next
 // hand-over or start to settle.
 //
-// When the hand-over stops on a failure, the reason is written on the
-// standard error once, when it changes: "hand-over stopped: " followed by
-// the operation, the file and the system's message.
+// When the hand-over stops on a failure, the reason is in the result (the
+// screen writes it; main_screen/queue_reason.h).
 //
 // Delivery is at least once: the router answers nothing. Only when the
 // network folder's path stopped leading to the folder around a rename, and

@@ -129,7 +129,8 @@ bool write_record_in_place(const std::filesystem::path& path, std::size_t record
     if (fd < 0) return false;
     const off_t pos = static_cast<off_t>(n - 1) * static_cast<off_t>(record_length);
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    // Under the faults of the file hook, as the other writes of this layer.
+    bool ok = injected_fault(file_op::write, path) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok && st.st_size < pos)
         ok = pwrite_all(fd, std::string(static_cast<std::size_t>(pos - st.st_size), ' '), st.st_size);
     ok = ok && pwrite_all(fd, record_of(record_length, data), pos);

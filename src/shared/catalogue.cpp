@@ -1,5 +1,6 @@
 #include "shared/catalogue.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -111,17 +112,36 @@ std::string date_sonde() {
     return txt::format(d.day, "00") + "-" + txt::format(d.month, "00") + "-" + txt::format(d.year, "0000");
 }
 
-bool sonde(const std::string& dossier, int num_enreg, const std::string& date) {
-    if (dossier.empty()) return false;
+std::string refus_de_sonde(const std::string& dossier, int num_enreg, const std::string& date) {
+    if (dossier.empty()) return "no exchange folder recorded";
+    const std::string nom = "exchange folder " + platform::folder_spelling(dossier);
     std::error_code ec;
-    if (!std::filesystem::is_directory(dossier, ec)) return false;
+    const auto st = std::filesystem::status(dossier, ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        return nom + " not found: " + (ec ? ec.message() : std::strerror(ENOENT));
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return nom + " cannot be opened: " + ec.message();
+    // A share whose server stopped answers with an error of its own (EIO,
+    // "Transport endpoint is not connected", "Host is down") when it answers at all.
+    if (ec) return nom + " does not answer: " + ec.message();
+    if (!std::filesystem::is_directory(st)) return nom + " is not a folder";
     // The exchange folder always holds the catalogue. Without it this is not
     // the exchange folder: most often the empty mount point of a share not
     // mounted (yet), where orders would land on the tablet's own disk.
-    if (!platform::file_exists(platform::join_folder(dossier, "velmorin.wdo"))) return false;
+    if (!platform::file_exists(platform::join_folder(dossier, "velmorin.wdo")))
+        return nom + " holds no velmorin.wdo";
     // The record is written the way the folder allows: every kind of share
     // (GVfs, other FUSE clients, CIFS, NFS) and a local folder take one of the two.
-    return platform::write_record_once(platform::join_folder(dossier, "Test.res"), 64, num_enreg, date);
+    errno = 0;
+    if (!platform::write_record_once(platform::join_folder(dossier, "Test.res"), 64, num_enreg, date)) {
+        const int erreur = errno;
+        return nom + " cannot be written" + (erreur != 0 ? std::string(": ") + std::strerror(erreur) : "");
+    }
+    return "";
+}
+
+bool sonde(const std::string& dossier, int num_enreg, const std::string& date) {
+    return refus_de_sonde(dossier, num_enreg, date).empty();
 }
 
 }  // namespace atdend_res

@@ -31,6 +31,10 @@ namespace atdend_res {
 // and record num_enreg of its "Test.res" (64 bytes) could be written with
 // `date`, the other records kept.
 bool sonde(const std::string& dossier, int num_enreg, const std::string& date);
+// Why `dossier` fails the probe, in a line for whoever looks after the
+// tablets (the folder not found, not answering, not the exchange folder, not
+// writable); empty when it passes.
+std::string refus_de_sonde(const std::string& dossier, int num_enreg, const std::string& date);
 // Today's date as the probe writes it, "dd-mm-yyyy".
 std::string date_sonde();
 }  // namespace atdend_res

@@ -25,18 +25,20 @@ std::chrono::milliseconds borne_du_catalogue() {
 
 void (*rejoint_tard)() = nullptr;
 
-// What the probe found: the folder it used and whether it answers.
+// What the probe found: the folder it used, and why it failed (empty when
+// the folder answers and can be written).
 struct sondage {
     platform::gvfs_share::reached ici;
-    bool joignable = false;
+    std::string refus;
+    bool joignable() const { return refus.empty(); }
 };
 
 // Everything the probe does on the worker, in order: a GVfs share that this
 // session has not mounted (the tablet restarted) is first found where this
 // session keeps it, or mounted again; then the probe's file work.
 sondage sonde_du_dossier(const std::string& dossier, int num_enreg, const std::string& date) {
-    sondage s{platform::gvfs_share::reach(dossier)};
-    s.joignable = atdend_res::sonde(s.ici.folder, num_enreg, date);
+    sondage s{platform::gvfs_share::reach(dossier), {}};
+    s.refus = atdend_res::refus_de_sonde(s.ici.folder, num_enreg, date);
     return s;
 }
 
@@ -70,6 +72,11 @@ void quand_partage_rejoint(void (*f)()) {
 
 void partage_rejoint() {
     if (rejoint_tard) rejoint_tard();
+}
+
+std::string sans_reponse(const std::string& d) {
+    return "exchange folder " + platform::folder_spelling(d) + " does not answer: no reply within " +
+           std::to_string(worker::screen_bound.count() / 1000) + " s";
 }
 
 std::string dossier() {
@@ -117,9 +124,13 @@ bool depose(const std::string& nom, const std::string& contenu) {
 
 namespace atdend_res {
 
-bool teste_reseau() {
-    if (hors_ligne) return false;
-    if (rep_test.empty()) return false;
+bool teste_reseau(std::string* pourquoi) {
+    const auto refus = [pourquoi](std::string motif) {
+        if (pourquoi) *pourquoi = std::move(motif);
+        return false;
+    };
+    if (hors_ligne) return refus("tablet switched offline");
+    if (rep_test.empty()) return refus("no exchange folder recorded");
     const std::string d = rep_test, date = date_sonde();
     const int n = num_enreg_test;
     std::optional<dossier_reseau::sondage> r;
@@ -129,12 +140,13 @@ bool teste_reseau() {
         [d, n, date] { return dossier_reseau::sonde_du_dossier(d, n, date); },
         platform::folder_worker::screen_bound, r,
         [](const dossier_reseau::sondage& tard) {
-            if (tard.ici.mounted && tard.joignable) dossier_reseau::partage_rejoint();
+            if (tard.ici.mounted && tard.joignable()) dossier_reseau::partage_rejoint();
         });
-    if (!r) return false;
+    if (!r) return refus(dossier_reseau::sans_reponse(d));
+    if (!r->joignable()) return refus(r->refus);
     // The folder file keeps the recorded folder; this run uses the one found.
-    if (r->joignable && r->ici.folder != d) rep_reseau = rep_test = r->ici.folder;
-    return r->joignable;
+    if (r->ici.folder != d) rep_reseau = rep_test = r->ici.folder;
+    return true;
 }
 
 }  // namespace atdend_res

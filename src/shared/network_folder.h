@@ -18,8 +18,10 @@ namespace atdend_res {
 // The probe: true when the network folder (rep_test) is reachable and
 // writable, its record num_enreg_test of "Test.res" dated today; never while
 // offline, and then the folder is not touched. A folder that does not answer
-// within the screen's bound is unreachable for this drawing.
-bool teste_reseau();
+// within the screen's bound is unreachable for this drawing. When false,
+// `pourquoi` (if given) gets why, in a line for whoever looks after the
+// tablets.
+bool teste_reseau(std::string* pourquoi = nullptr);
 }  // namespace atdend_res
 
 namespace dossier_reseau {
@@ -37,6 +39,9 @@ void partage_rejoint();
 // (rep_reseau) in its one spelling (platform::folder_spelling), the tablet
 // folder being the current folder. Empty when the folder file names none.
 std::string dossier();
+
+// Why a call on folder `d` gave no answer within the screen's bound.
+std::string sans_reponse(const std::string& d);
 
 // What the start's copy of the catalogue left: for each file, the bytes its
 // local copy now holds as read from the network folder, or nothing when it
