@@ -284,6 +284,85 @@ TEST_F(queue_guards, a_rename_reported_failed_while_the_folders_path_moves_on_ne
     }
 }
 
+// A rename reported failed (EIO) by a folder whose path still answers but
+// which cannot tell whether the temporary file is there: nothing is known of
+// the copy, and the order stays on the tablet with its note. Once the
+// folder answers, the temporary file still there tells that the rename was
+// not made, gone that it was: the order reaches the router once either way.
+TEST_F(queue_guards, a_rename_the_folder_cannot_tell_made_or_not_is_never_taken_for_made) {
+    for (const bool faite : {false, true}) {
+        SCOPED_TRACE(faite ? "made" : "not made");
+        nouveau(faite ? "-u1" : "-u0");
+        bool renomme = false;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            if (op == file_op::rename && !renomme) {
+                renomme = true;
+                if (faite)
+                    for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+                return EIO;
+            }
+            return renomme && op == file_op::stat && platform::is_temporary_name(p.filename().string()) ? EIO
+                                                                                                        : 0;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(renomme);
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012")) << "taken for made";
+        EXPECT_TRUE(note());
+        arrive_une_fois();
+    }
+}
+
+// The check of the folder's path around the rename. Just before it, a path
+// that does not answer stops the hand-over: the folder held may be one gone
+// from its path (here moved away), and a copy put there would reach no
+// router. Just after it, a path that leads nowhere (ENOENT, ENOTDIR,
+// ENOTCONN: the share and its mount point gone, a FUSE client ended) tells
+// that the copy went into a folder no longer there: it is sent again unless
+// found where the path leads once it answers. Either way the order reaches
+// the router of the folder found there later once.
+TEST_F(queue_guards, a_path_silent_before_the_rename_or_gone_after_it_never_loses_its_order) {
+    struct cas {
+        const char* quoi;
+        bool apres;  // the path fails after the rename, not before it
+        int erreur;
+    };
+    const std::vector<cas> cas_ = {
+        {"silent before", false, EIO},
+        {"gone after", true, ENOENT},
+        {"a file in its place after", true, ENOTDIR},
+        {"its FUSE client ended after", true, ENOTCONN},
+    };
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(c.quoi);
+        nouveau(std::string("-g") + std::to_string(&c - cas_.data()));
+        const fs::path ancien = work / ("ancien-g" + std::to_string(&c - cas_.data()));
+        bool renomme = false, parti = false;
+        const auto part = [&] {
+            if (!parti) fs::rename(reseau, ancien);
+            parti = true;
+        };
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (op == file_op::rename && p.parent_path() == reseau) {
+                renomme = true;
+                if (c.apres) part();
+                return 0;
+            }
+            if (op != file_op::stat || p != reseau || c.apres != renomme) return 0;
+            part();
+            return c.erreur;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(parti);
+        EXPECT_EQ(renomme, c.apres) << "renamed into a folder whose path does not answer";
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012"));
+        echange(reseau);
+        arrive_une_fois();
+    }
+}
+
 // The server stops answering just after it made the rename (reported made,
 // or reported failed with the folder telling nothing more), and the router
 // takes the copy meanwhile: the check of the folder's path gets no answer.
