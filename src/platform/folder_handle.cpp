@@ -65,7 +65,7 @@ std::optional<std::string> folder_handle::read(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
     const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    auto bytes = read_to_end(fd);
+    auto bytes = read_to_end(fd, path_ / name);
     ::close(fd);
     return bytes;
 }

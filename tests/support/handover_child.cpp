@@ -52,8 +52,8 @@ struct coupure {
 coupure* la_coupure = nullptr;
 
 const char* nom_op(platform::file_op op) {
-    static const char* const noms[] = {"create", "write",       "sync", "rename",
-                                       "remove", "sync_folder", "stat", "link"};
+    static const char* const noms[] = {"create",      "write", "sync", "rename", "remove",
+                                       "sync_folder", "stat",  "link", "read"};
     return noms[static_cast<int>(op)];
 }
 
