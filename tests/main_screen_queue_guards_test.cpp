@@ -5,7 +5,11 @@
 // the server) and checks that the order still reaches the router, once.
 // Power cuts are those of the test support: what a folder had not flushed
 // is undone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -69,12 +73,13 @@ class queue_guards : public wvtest::queue_test {
     }
 
     // A start with the exchange folder healthy, a hand-over, the router: the
-    // order reaches it once, and nothing is left of the copy.
-    void arrive_une_fois() {
+    // order reaches it once (or `fois` times, counting what it got before),
+    // and nothing is left of the copy.
+    void arrive_une_fois(int fois = 1) {
         file_attente::demarrage(tablette, reseau.string());
         file_attente::transmet(tablette, reseau.string());
         routeur(reseau);
-        EXPECT_EQ(recues[commande("012")], 1) << "times the router got the order (0: lost)";
+        EXPECT_EQ(recues[commande("012")], fois) << "times the router got the order (0: lost)";
         EXPECT_FALSE(fs::exists(tablette / nom));
         EXPECT_EQ(fichiers(reseau), std::vector<std::string>{}) << "a temporary file left";
         EXPECT_FALSE(note());
@@ -280,6 +285,85 @@ TEST_F(queue_guards, a_rename_reported_failed_while_the_folders_path_moves_on_ne
     }
 }
 
+// A rename reported failed (EIO) by a folder whose path still answers but
+// which cannot tell whether the temporary file is there: nothing is known of
+// the copy, and the order stays on the tablet with its note. Once the
+// folder answers, the temporary file still there tells that the rename was
+// not made, gone that it was: the order reaches the router once either way.
+TEST_F(queue_guards, a_rename_the_folder_cannot_tell_made_or_not_is_never_taken_for_made) {
+    for (const bool faite : {false, true}) {
+        SCOPED_TRACE(faite ? "made" : "not made");
+        nouveau(faite ? "-u1" : "-u0");
+        bool renomme = false;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            if (op == file_op::rename && !renomme) {
+                renomme = true;
+                if (faite)
+                    for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+                return EIO;
+            }
+            return renomme && op == file_op::stat && platform::is_temporary_name(p.filename().string()) ? EIO
+                                                                                                        : 0;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(renomme);
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012")) << "taken for made";
+        EXPECT_TRUE(note());
+        arrive_une_fois();
+    }
+}
+
+// The check of the folder's path around the rename. Just before it, a path
+// that does not answer stops the hand-over: the folder held may be one gone
+// from its path (here moved away), and a copy put there would reach no
+// router. Just after it, a path that leads nowhere (ENOENT, ENOTDIR,
+// ENOTCONN: the share and its mount point gone, a FUSE client ended) tells
+// that the copy went into a folder no longer there: it is sent again unless
+// found where the path leads once it answers. Either way the order reaches
+// the router of the folder found there later once.
+TEST_F(queue_guards, a_path_silent_before_the_rename_or_gone_after_it_never_loses_its_order) {
+    struct cas {
+        const char* quoi;
+        bool apres;  // the path fails after the rename, not before it
+        int erreur;
+    };
+    const std::vector<cas> cas_ = {
+        {"silent before", false, EIO},
+        {"gone after", true, ENOENT},
+        {"a file in its place after", true, ENOTDIR},
+        {"its FUSE client ended after", true, ENOTCONN},
+    };
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(c.quoi);
+        nouveau(std::string("-g") + std::to_string(&c - cas_.data()));
+        const fs::path ancien = work / ("ancien-g" + std::to_string(&c - cas_.data()));
+        bool renomme = false, parti = false;
+        const auto part = [&] {
+            if (!parti) fs::rename(reseau, ancien);
+            parti = true;
+        };
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (op == file_op::rename && p.parent_path() == reseau) {
+                renomme = true;
+                if (c.apres) part();
+                return 0;
+            }
+            if (op != file_op::stat || p != reseau || c.apres != renomme) return 0;
+            part();
+            return c.erreur;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        ASSERT_TRUE(parti);
+        EXPECT_EQ(renomme, c.apres) << "renamed into a folder whose path does not answer";
+        EXPECT_EQ(wvtest::read_bytes(tablette / nom), commande("012"));
+        echange(reseau);
+        arrive_une_fois();
+    }
+}
+
 // The server stops answering just after it made the rename (reported made,
 // or reported failed with the folder telling nothing more), and the router
 // takes the copy meanwhile: the check of the folder's path gets no answer.
@@ -316,24 +400,31 @@ TEST_F(queue_guards, a_path_that_does_not_answer_just_after_a_rename_never_sends
 // A folder without a rename that keeps the name it is given (a FUSE client
 // answering EINVAL) gets a link, which such a client may report failed
 // though it made it: it looks the new name up after the link, and the
-// router took the copy in between. The folder shows the temporary file
-// alone, as if no link was made, but the link left its trace on the file.
-// Neither a link made nor one that was not is ever followed by a second
-// copy: the router gets the order once.
-TEST_F(queue_guards, a_link_reported_failed_is_judged_by_what_the_folder_shows_and_the_order_arrives_once) {
+// router took the copy in between (ENOENT). The folder shows the temporary
+// file alone, as if no link was made, but the link left its trace on the
+// file. A link made and reported failed otherwise cannot be told from one
+// refused: its copy is put again, a duplicate, never a loss. Another order
+// found under the name is a name taken, whatever the client answered: the
+// copy goes under the next second, and both orders arrive once.
+TEST_F(queue_guards, a_link_reported_failed_is_judged_by_what_the_folder_shows_and_the_order_never_lost) {
     struct cas {
         const char* nom;
         bool faite;  // the link was made
         bool prise;  // the router took the new name before the client's answer
+        bool autre;  // another order under the name before the client's answer
         int erreur;  // what the client answers
+        int fois;    // times the router gets the order
     };
     const std::vector<cas> cas_ = {
-        {"made, the router took it, reported failed", true, true, ENOENT},
-        {"made, the router took it, reported failed otherwise", true, true, EIO},
-        {"made and still there, reported failed", true, false, ENOENT},
-        {"not made, reported failed", false, false, ENOENT},
-        {"no links on this folder", false, false, EPERM},
+        {"made, the router took it, reported failed", true, true, false, ENOENT, 1},
+        {"made, the router took it, reported failed otherwise", true, true, false, EIO, 2},
+        {"made and still there, reported failed", true, false, false, ENOENT, 1},
+        {"not made, reported failed", false, false, false, ENOENT, 1},
+        {"no links on this folder", false, false, false, EPERM, 1},
+        {"not made, another order under the name", false, false, true, EIO, 1},
+        {"not made, another order under the name, ENOENT", false, false, true, ENOENT, 1},
     };
+    const std::string autre = commande("099");
     for (const cas& c : cas_) {
         SCOPED_TRACE(c.nom);
         nouveau(std::string("-l") + std::to_string(&c - cas_.data()));
@@ -342,17 +433,93 @@ TEST_F(queue_guards, a_link_reported_failed_is_judged_by_what_the_folder_shows_a
             if (p.parent_path() != reseau) return 0;
             if (op == file_op::rename && liens == 0) return EINVAL;
             if (op != file_op::link) return 0;
-            ++liens;
+            if (++liens > 1) return 0;
             if (c.faite) {
                 for (const std::string& t : temporaires(reseau)) fs::create_hard_link(reseau / t, p);
                 if (c.prise) routeur(reseau);
             }
+            if (c.autre) wvtest::write_bytes(p, autre);
             return c.erreur;
         });
         file_attente::transmet(tablette, reseau.string());
         platform::set_file_fault_hook(nullptr);
         EXPECT_EQ(liens, 1);
         EXPECT_FALSE(fs::exists(tablette / nom)) << "the hand-over stopped";
+        arrive_une_fois(c.fois);
+        EXPECT_EQ(recues[autre], c.autre ? 1 : 0) << "times the router got the other order";
+    }
+}
+
+// A link refused (rights, a full disk, a failing server) while something
+// else touches the temporary file: its rights changed, an extended attribute
+// set by an indexer, its times put back by a backup, or set to others. The
+// file's change time moves as a link's would, yet no link was made: the copy
+// is put under its name all the same, and the order arrives once. ENOENT,
+// the answer of a link made whose name the router took, is no proof either
+// when the file changed in a way no link changes it.
+TEST_F(queue_guards, a_link_refused_while_something_touches_the_temporary_file_never_loses_its_order) {
+    enum class touche { droits, attribut, temps_remis, temps_changes };
+    const auto fais = [](touche t, const fs::path& f) {
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        // Repeated until the file's change time shows it (a clock coarser than
+        // the steps since the write would hide it, and the link be judged by
+        // nothing).
+        for (int i = 0; i < 1000; ++i) {
+            switch (t) {
+                case touche::droits:
+                    ASSERT_EQ(::chmod(f.c_str(), 0600), 0);
+                    break;
+                case touche::attribut:
+                    ASSERT_EQ(::setxattr(f.c_str(), "user.indexed", "1", 1, 0), 0) << std::strerror(errno);
+                    break;
+                case touche::temps_remis:
+                case touche::temps_changes: {
+                    struct timespec temps[2] = {st.st_atim, st.st_mtim};
+                    if (t == touche::temps_changes)
+                        temps[0].tv_sec = temps[1].tv_sec = st.st_mtim.tv_sec - 3600;
+                    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, 0), 0);
+                    break;
+                }
+            }
+            struct stat apres {};
+            ASSERT_EQ(::stat(f.c_str(), &apres), 0);
+            if (apres.st_ctim.tv_sec != st.st_ctim.tv_sec || apres.st_ctim.tv_nsec != st.st_ctim.tv_nsec)
+                return;
+            ::usleep(1000);
+        }
+        FAIL() << "the change time never moved";
+    };
+    struct cas {
+        int erreur;
+        touche t;
+        const char* quoi;
+    };
+    std::vector<cas> cas_;
+    for (const int e : {EPERM, EIO, ENOSPC}) {
+        cas_.push_back({e, touche::droits, "rights changed"});
+        cas_.push_back({e, touche::attribut, "extended attribute set"});
+        cas_.push_back({e, touche::temps_remis, "times put back"});
+    }
+    cas_.push_back({ENOENT, touche::droits, "rights changed"});
+    cas_.push_back({ENOENT, touche::temps_changes, "times set to others"});
+    for (const cas& c : cas_) {
+        SCOPED_TRACE(std::string(std::strerror(c.erreur)) + ", " + c.quoi);
+        nouveau(std::string("-t") + std::to_string(&c - cas_.data()));
+        int liens = 0;
+        platform::set_file_fault_hook([&](file_op op, const fs::path& p) {
+            if (p.parent_path() != reseau) return 0;
+            if (op == file_op::rename && liens == 0) return EINVAL;
+            if (op != file_op::link) return 0;
+            ++liens;
+            for (const std::string& t : temporaires(reseau)) fais(c.t, reseau / t);
+            return c.erreur;
+        });
+        file_attente::transmet(tablette, reseau.string());
+        platform::set_file_fault_hook(nullptr);
+        EXPECT_EQ(liens, 1);
+        routeur(reseau);
+        EXPECT_EQ(recues[commande("012")], 1) << "times the router got the order (0: lost)";
         arrive_une_fois();
     }
 }

@@ -227,8 +227,8 @@ TEST_F(queue, each_order_is_on_disk_in_the_network_folder_before_it_leaves_the_t
     wvtest::write_bytes(work / "2_.-A-", commande("002"));
     std::vector<std::string> pas;
     platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
-        // Questions change nothing on a disk.
-        if (op == platform::file_op::stat) return 0;
+        // Questions and reads change nothing on a disk.
+        if (op == platform::file_op::stat || op == platform::file_op::read) return 0;
         const std::string ou = p.parent_path() == net || p == net ? "net" : "tablet";
         static const char* const noms[] = {"create", "write",       "sync", "rename",
                                            "remove", "sync_folder", "stat", "link"};

@@ -35,7 +35,7 @@ TEST_F(file_read, every_byte_whatever_size_the_file_had_when_opened) {
             SCOPED_TRACE(std::to_string(n) + " bytes, told " + std::to_string(told));
             const int fd = ::open((work / "f").c_str(), O_RDONLY | O_CLOEXEC);
             ASSERT_GE(fd, 0);
-            EXPECT_EQ(platform::read_to_end(fd, told), bytes);
+            EXPECT_EQ(platform::read_to_end(fd, told, work / "f"), bytes);
             ::close(fd);
         }
         EXPECT_EQ(platform::read_file(work / "f"), bytes);
@@ -56,7 +56,7 @@ TEST_F(file_read, a_pipe_is_read_to_its_end_past_one_piece) {
         }
         ::close(p[1]);
     });
-    EXPECT_EQ(platform::read_to_end(p[0]), bytes);
+    EXPECT_EQ(platform::read_to_end(p[0], "pipe"), bytes);
     writer.join();
     ::close(p[0]);
 }

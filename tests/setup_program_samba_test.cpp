@@ -549,8 +549,8 @@ class samba_tablet : public samba_server {
                 ++stops;
             }
             if (p.parent_path() != fs::path(folder).lexically_normal()) return 0;
-            static const char* const ops[] = {"create", "write",       "sync", "rename",
-                                              "remove", "sync_folder", "stat", "link"};
+            static const char* const ops[] = {"create",      "write", "sync", "rename", "remove",
+                                              "sync_folder", "stat",  "link", "read"};
             steps.push_back(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::steady_clock::now() - started)
                                                .count()) +

@@ -156,6 +156,47 @@ TEST_F(catalogue_copie, a_copy_that_fails_or_a_folder_out_of_reach_leaves_the_lo
     }
 }
 
+// The share fails in the middle of a file: the server was writing it when
+// the tablet opened it, the bytes it held then came, and the share failed
+// before the rest. What was read is no file at all: the local copy stays as
+// it was, whole, and is what is parsed; a copy of the bytes read would be a
+// catalogue cut short, with the rest of the file lost from every screen.
+TEST_F(catalogue_copie, a_share_failing_in_the_middle_of_a_file_leaves_the_local_copy_whole_and_parsed) {
+    struct cas {
+        const char* nom;
+        const char* suite;  // what the server was writing
+        std::string serveur, dir, styles;
+    };
+    const std::vector<cas> cas_ = {
+        {"wvelmorin.wdo", "#SERV#02 Autre\r\n", "Local", "/srv/reseau", "#INIT#reseau"},
+        {"velmorin.wdo", "#TABL#012\r\n", "Reseau", "/srv/local", "#INIT#reseau"},
+        {"w_styl72.wdo", "|suite", "Reseau", "/srv/reseau", "#INIT#local"},
+    };
+    for (const cas& k : cas_) {
+        SCOPED_TRACE(k.nom);
+        wvtest::write_bytes("velmorin.wdo", "#DIR#/srv/local\r\n");
+        wvtest::write_bytes("wvelmorin.wdo", "#SERV#01 Local\r\n");
+        wvtest::write_bytes("w_styl72.wdo", "#INIT#local");
+        const std::string local = wvtest::read_bytes(k.nom), serveur = wvtest::read_bytes(net / k.nom);
+        std::atomic<int> lectures{0};
+        platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
+            // The network folder's file, not the local copy of that name.
+            if (op != platform::file_op::read || p.filename() != k.nom || !p.has_parent_path()) return 0;
+            if (lectures++ > 0) return EIO;
+            wvtest::write_bytes(net / k.nom, serveur + k.suite);
+            return 0;
+        });
+        charge();
+        platform::set_file_fault_hook(nullptr);
+        wvtest::write_bytes(net / k.nom, serveur);
+        EXPECT_GE(lectures, 2) << "the share never failed in the middle";
+        EXPECT_EQ(wvtest::read_bytes(k.nom), local);
+        EXPECT_EQ(serveurs[1], k.serveur);
+        EXPECT_EQ(Module1::rep_dir, k.dir);
+        EXPECT_EQ(wvtest::read_bytes("w_styl72.wdo"), k.styles);
+    }
+}
+
 // Step 5's copy of the detail styles is made only when the first did not
 // bring them: a folder that can be read but not written still gives them.
 TEST_F(catalogue_copie, the_styles_are_copied_once_or_asked_again_when_the_probe_failed) {

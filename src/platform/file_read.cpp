@@ -9,15 +9,17 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/text_file.h"
+
 namespace platform {
 
-std::optional<std::string> read_to_end(int fd) {
+std::optional<std::string> read_to_end(int fd, const std::filesystem::path& path) {
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    return read_to_end(fd, sized ? static_cast<std::size_t>(st.st_size) : 0);
+    return read_to_end(fd, sized ? static_cast<std::size_t>(st.st_size) : 0, path);
 }
 
-std::optional<std::string> read_to_end(int fd, std::size_t size) {
+std::optional<std::string> read_to_end(int fd, std::size_t size, const std::filesystem::path& path) {
     std::string bytes;
     // One byte more than the size, so that a file that has not changed is
     // read whole by the first call and answers its end to the second.
@@ -25,8 +27,11 @@ std::optional<std::string> read_to_end(int fd, std::size_t size) {
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) bytes.resize(got + std::max(read_piece, got / 2));
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n =
+            hooked(file_op::read, path, [&] { return ::read(fd, bytes.data() + got, bytes.size() - got); });
         if (n < 0 && errno == EINTR) continue;
+        // The bytes read so far are a part of the file, which no reader may
+        // take for the whole (a catalogue cut short).
         if (n < 0) return std::nullopt;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

@@ -18,11 +18,12 @@ namespace platform {
 inline constexpr std::size_t read_piece = 128 * 1024;
 
 // Every byte of the open file `fd` from its current position to its end;
-// nullopt when a read fails. `fd` is left open.
-std::optional<std::string> read_to_end(int fd);
+// nullopt when a read fails, even after others gave part of the file. `fd`
+// is left open; `path` is what it was opened as, for the tests' fault hook.
+std::optional<std::string> read_to_end(int fd, const std::filesystem::path& path);
 // The same, for a caller that has the file's size already (0 for a file that
 // tells none: a pipe, a device, a file of /proc).
-std::optional<std::string> read_to_end(int fd, std::size_t size);
+std::optional<std::string> read_to_end(int fd, std::size_t size, const std::filesystem::path& path);
 
 // Whether the file holds exactly `bytes` (false when it cannot be read),
 // read piece by piece beside them rather than copied whole.

@@ -65,7 +65,7 @@ std::optional<std::string> folder_handle::read(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
     const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    auto bytes = read_to_end(fd);
+    auto bytes = read_to_end(fd, path_ / name);
     ::close(fd);
     return bytes;
 }
@@ -175,19 +175,32 @@ folder_handle::rename_result folder_handle::judge_link(const std::string& from, 
     errno = error;
     if (at_from == ENOENT) return rename_result::done;
     if (at_from != 0) return rename_result::unknown;
-    // Gone again from under `to` (the router took it), the link leaves its
-    // trace on the file all the same: a change of its links, and so of its
-    // change time, which a file system that keeps it in nanoseconds tells
-    // from the write before. Where the two fall in one tick of a coarser
-    // clock the link reads as not made, and the copy is put under its name a
-    // second time: a duplicate, never a loss.
-    const bool touched = now.stx_nlink != before.stx_nlink ||
-                         now.stx_ctime.tv_sec != before.stx_ctime.tv_sec ||
-                         now.stx_ctime.tv_nsec != before.stx_ctime.tv_nsec;
-    if (!touched) return rename_result::not_made;
+    // The temporary file still there and its new name free: the link was not
+    // made, or made and its name taken at once by the router. Only the FUSE
+    // client's own look-up of the new name answers ENOENT for a link it made;
+    // a link refused (rights, a full disk, a failing server) answers anything
+    // else, and is not made. Its trace on the file is a change of its links,
+    // and so of its change time, which a file system that keeps it in
+    // nanoseconds tells from the write before; a change of what no link
+    // changes (rights, owner, size, modification time) tells another hand
+    // than the link's, and then the folder cannot show whether it was made.
+    // Its access time is no sign: the router reads the copy it takes. Where the folder
+    // cannot show it, the copy is put under its name a second time: a
+    // duplicate, never a loss.
+    if (error != ENOENT || !only_a_link_between(before, now)) return rename_result::not_made;
     remove(from);
     errno = error;
     return rename_result::done;
+}
+
+bool folder_handle::only_a_link_between(const struct statx& before, const struct statx& now) {
+    const auto same_time = [](const struct statx_timestamp& a, const struct statx_timestamp& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    const bool moved = now.stx_nlink != before.stx_nlink || !same_time(now.stx_ctime, before.stx_ctime);
+    return moved && now.stx_ino == before.stx_ino && now.stx_mode == before.stx_mode &&
+           now.stx_uid == before.stx_uid && now.stx_gid == before.stx_gid &&
+           now.stx_size == before.stx_size && same_time(now.stx_mtime, before.stx_mtime);
 }
 
 bool folder_handle::rename_over(const std::string& from, const std::string& to) {

@@ -79,6 +79,9 @@ class folder_handle {
     // After a link reported failed, `before` what `from` was just before it.
     rename_result judge_link(const std::string& from, const std::string& to, const struct statx& before,
                              int error);
+    // Whether what a file shows `now` differs from `before` as a link made
+    // and its new name removed leave it, and in nothing else.
+    static bool only_a_link_between(const struct statx& before, const struct statx& now);
 
     std::filesystem::path path_;
     int fd_ = -1;

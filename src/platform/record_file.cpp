@@ -148,7 +148,7 @@ std::optional<std::string> read_plain_file(const std::filesystem::path& path) {
     struct stat st {};
     std::optional<std::string> bytes;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        bytes = read_to_end(fd, static_cast<std::size_t>(st.st_size));
+        bytes = read_to_end(fd, static_cast<std::size_t>(st.st_size), path);
     ::close(fd);
     return bytes;
 }

@@ -23,7 +23,7 @@ namespace platform {
 std::optional<std::string> read_file(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    auto bytes = read_to_end(fd);
+    auto bytes = read_to_end(fd, path);
     ::close(fd);
     return bytes;
 }

@@ -72,8 +72,9 @@ int remove_temporary_leftovers(const std::filesystem::path& folder, bool shared,
 // runs the code that the real error reaches. A write that fails with ENOSPC
 // has written part of its bytes first, as a disk that fills up does. `stat`
 // is a held folder's question whether a name is there; `link` the second
-// name given to a temporary file where there is no rename without replace.
-enum class file_op { create, write, sync, rename, remove, sync_folder, stat, link };
+// name given to a temporary file where there is no rename without replace;
+// `read` each read call of a file read whole.
+enum class file_op { create, write, sync, rename, remove, sync_folder, stat, link, read };
 using file_fault_hook = std::function<int(file_op, const std::filesystem::path&)>;
 void set_file_fault_hook(file_fault_hook hook);
 // For the writers of this layer: the errno the hook names for an operation

@@ -52,8 +52,8 @@ struct coupure {
 coupure* la_coupure = nullptr;
 
 const char* nom_op(platform::file_op op) {
-    static const char* const noms[] = {"create", "write",       "sync", "rename",
-                                       "remove", "sync_folder", "stat", "link"};
+    static const char* const noms[] = {"create",      "write", "sync", "rename", "remove",
+                                       "sync_folder", "stat",  "link", "read"};
     return noms[static_cast<int>(op)];
 }
 
@@ -73,6 +73,8 @@ void coupe() {
 
 int surveille(platform::file_op op, const fs::path& p) {
     coupure& c = *la_coupure;
+    // A read changes nothing on a disk: the cuts fall where they always did.
+    if (op == platform::file_op::read) return 0;
     if ((c.op == "any" || c.op == nom_op(op)) && ++c.vus == c.n) coupe();
     // Called just before the operation, which on these disks works.
     c.journaux->seen(op, p);
