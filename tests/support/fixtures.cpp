@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -109,6 +110,17 @@ double time_scale() {
     double load = 0;
     const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
     if (::getloadavg(&load, 1) == 1) scale = std::max(scale, load / cpus);
+    // The load average takes a minute to follow a load that has just begun
+    // (a suite started beside it): the threads ready to run now count too.
+    std::ifstream stat("/proc/stat");
+    for (std::string key; stat >> key;) {
+        if (key == "procs_running") {
+            double running = 0;
+            if (stat >> running) scale = std::max(scale, running / cpus);
+            break;
+        }
+        stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
     return scale;
 }
 

@@ -66,7 +66,8 @@ class screen_double {
 void still_working();
 
 // How much longer than on a quiet machine the tests' ceilings are: the load
-// average per CPU, or WV_TEST_TIME_SCALE when larger, and never below 1. A
+// average per CPU, or the threads ready to run now per CPU, or
+// WV_TEST_TIME_SCALE, whichever is largest, and never below 1. A
 // ceiling only tells a hung test from a slow one; what a test checks never
 // depends on it.
 double time_scale();
