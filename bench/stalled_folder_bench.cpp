@@ -3,6 +3,8 @@
 // whose daemon is stopped, as a server that no longer answers leaves a share's
 // client. The first drawing after the server stops waits for the probe's
 // bound; the drawings after it, while the call is still stuck, do not wait.
+// The order summary's send waits the same way, once, for its question on the
+// order's name.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -19,6 +21,7 @@
 #include "bench_tablet.h"
 #include "largest_catalogue.h"
 #include "main_screen/form1.h"
+#include "order/eta_com.h"
 #include "platform/folder_worker.h"
 #include "platform/record_file.h"
 #include "shared/globals.h"
@@ -120,5 +123,30 @@ void main_screen_redraw_while_the_server_still_does_not_answer(benchmark::State&
     redraw(true, state);
 }
 BENCHMARK(main_screen_redraw_while_the_server_still_does_not_answer)->Unit(benchmark::kMillisecond);
+
+// The summary's send asks the exchange folder whether an order of the same
+// second waits there under the same name: the first send after the server
+// stops waits for that question's bound, and the order is written on the
+// tablet all the same.
+void order_send_when_the_server_stops_answering(benchmark::State& state) {
+    partage_fuse p;
+    if (!p.pret()) {
+        state.SkipWithError("needs root, /dev/fuse and bindfs");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The orders of the turn before leave first.
+        p.reprend();
+        Form1::instance().Form_Load();
+        p.arrete();
+        table_couverts = "#N0124 ";
+        lignes_commande[1] = "000142000200000|DES:Entrec\xF4te|PVE:18.50|FA1:3|FA2:0| ##QUA:001.00##{Bleu}";
+        nb_lignes = 1;
+        state.ResumeTiming();
+        if (!eta_com::instance().envoi_commande()) state.SkipWithError("the order was not written");
+    }
+}
+BENCHMARK(order_send_when_the_server_stops_answering)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "configuration/ch_outils.h"
 #include "configuration/tools_actions.h"
 #include "configuration/tools_settings_list.h"
 #include "order_fixture.h"
 #include "platform/cp1252.h"
+#include "platform/folder_worker.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -575,6 +579,41 @@ TEST_F(outils, identification_that_cannot_reach_the_network_folder_says_so) {
         EXPECT_EQ(enreg_sur_disque(1087), Module1::code_tablette() + "1234567890");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(net), fs::directory_iterator()), 0);
+}
+
+// A folder slow enough that the write outlasts the screen's bound: the
+// screen says the sending failed, and the file, held until the message is
+// shown, never arrives afterwards, nor anything half-written beside it.
+TEST_F(outils, identification_that_outlasts_its_bound_says_so_and_never_arrives) {
+    rep_reseau = net.string();
+    std::atomic<bool> retenue{false}, relachee{false};
+    const std::string cote_reseau = net.string();
+    platform::set_file_fault_hook([&](platform::file_op op, const fs::path& p) {
+        // The written bytes' flush waits until the screen has told the user.
+        if (op == platform::file_op::sync && p.string().starts_with(cote_reseau) && !retenue.exchange(true)) {
+            const auto fin = std::chrono::steady_clock::now() + wvtest::scaled(std::chrono::seconds(20));
+            while (!relachee && std::chrono::steady_clock::now() < fin)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    });
+    sur_outils([&](platform::form& f) {
+        arme(f);
+        demande avis;
+        scripted_user::expect("mini_97", repond(6));
+        scripted_user::expect("mini_97", [&](platform::form& b) {
+            relachee = true;
+            repond(6, &avis)(b);
+        });
+        touche(f, r_identification);
+        EXPECT_TRUE(retenue);
+        EXPECT_EQ(avis.texte,
+                  cp("Echec de l'envoi du code d'identification, vérifiez le répertoire réseau !"));
+    });
+    relachee = true;
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
+    EXPECT_EQ(std::distance(fs::directory_iterator(net), fs::directory_iterator()), 0)
+        << "a file reported as not sent arrived after all";
 }
 
 TEST_F(outils, update_opens_the_browser_only_on_yes) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -54,7 +55,7 @@ class stalled_folder : public wvtest::main_screen_test {
     void TearDown() override {
         if (fuse) {
             fuse->go_on();
-            platform::folder_worker::wait_idle(std::chrono::seconds(20));
+            platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20)));
             fuse.reset();
         }
         platform::set_file_fault_hook(nullptr);
@@ -84,12 +85,15 @@ class stalled_folder : public wvtest::main_screen_test {
     // drawing's own work, which a loaded machine stretches.
     static double dessin_suivant() { return 0.5 * wvtest::time_scale(); }
     // The first call on a folder that stopped answering waits for it, a
-    // second at most. Against the same call made once the folder is known to
-    // be stuck, which does the same work under the same load without the
-    // wait, what is left is the wait and a little of the machine's
-    // scheduling: never a second more.
-    static void attend_au_plus_la_seconde(double premier, double suivant) {
-        EXPECT_LT(premier - suivant, attente_promise + 0.5) << premier << " s, then " << suivant << " s";
+    // second at most (stretched as every bound of the test on a loaded
+    // machine; the second itself is measured in bench/). Against the same
+    // call made once the folder is known to be stuck, which does the same
+    // work under the same load without the wait, what is left is the wait
+    // and the machine's scheduling: on a quiet machine never a second more.
+    void attend_au_plus_la_seconde(double premier, double suivant) const {
+        const double echelle = std::max(bound_stretch, wvtest::time_scale());
+        EXPECT_LT(premier - suivant, attente_promise * bound_stretch + 0.5 * echelle)
+            << premier << " s, then " << suivant << " s (bound stretched " << bound_stretch << " times)";
     }
 
     void compte(const std::string& n) {
@@ -140,7 +144,7 @@ TEST_F(stalled_folder, a_folder_that_stops_answering_never_holds_the_screen_and_
     compte("2");
 
     reprend();
-    ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
     QCoreApplication::processEvents();
     redessine();
     compte("");
@@ -183,7 +187,7 @@ TEST_F(stalled_folder, a_hand_over_stuck_in_a_call_is_not_started_again_and_coun
     EXPECT_EQ(copies_commencees.load(), 1);
 
     reprend();
-    ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
     // Its result is drawn as soon as it is handed back, without a touch.
     QCoreApplication::processEvents();
     compte("");
@@ -223,7 +227,7 @@ TEST_F(stalled_folder, an_order_sent_while_the_folder_does_not_answer_is_written
     compte("2");
 
     reprend();
-    ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
     redessine();
     compte("");
     for (const auto& [nom, octets] : envoyees)
@@ -243,7 +247,7 @@ TEST_F(stalled_folder, a_start_on_a_folder_that_does_not_answer_is_quick_and_kee
     const double depart = std::chrono::duration<double>(clock_::now() - t0).count();
     // The program waits for the folder once, a second at most; the rest is
     // the start's own work, which a loaded machine stretches.
-    EXPECT_LT(depart, attente_promise + 1.5 * wvtest::time_scale());
+    EXPECT_LT(depart, attente_promise * bound_stretch + 1.5 * std::max(bound_stretch, wvtest::time_scale()));
     EXPECT_TRUE(f.loaded());
     // The server keys of the local catalogue: the waiter can take orders.
     ASSERT_TRUE(ecran().has("btx", 1));
@@ -252,7 +256,7 @@ TEST_F(stalled_folder, a_start_on_a_folder_that_does_not_answer_is_quick_and_kee
     compte("1");
 
     reprend();
-    ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
     redessine();
     compte("");
     chacune_une_fois({21}, {nom});

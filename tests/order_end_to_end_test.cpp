@@ -97,7 +97,7 @@ class end_to_end : public wvtest::folder_test {
         barre(4);
         const fs::path recu = net / "2026-12-09-12-34-56_02_012_004_.txt";
         for (int touche_envoi = 0; touche_envoi < 5 && !fs::exists(recu); ++touche_envoi) {
-            EXPECT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+            EXPECT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
             if (!fs::exists(recu)) barre(4);
         }
         EXPECT_TRUE(fs::exists(recu));
@@ -232,7 +232,7 @@ TEST_F(end_to_end, an_order_from_the_first_start_to_the_router) {
     // count, and the waiter touches it, as in service.
     const fs::path recu = net / "2026-12-09-12-34-56_02_012_004_.txt";
     for (int touche_envoi = 0; touche_envoi < 5; ++touche_envoi) {
-        ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+        ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
         if (fs::exists(recu)) break;
         EXPECT_EQ(ecran().get<platform::grid>("g2")->text(0, 4), "1") << "the order waits without its count";
         barre(4);
@@ -375,7 +375,7 @@ TEST_F(end_to_end, a_folder_typed_with_a_character_the_code_page_lacks_keeps_the
     });
     ecran().show();
     // A probe past its bound on a busy machine still writes its record.
-    ASSERT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)));
+    ASSERT_TRUE(platform::folder_worker::wait_idle(wvtest::scaled(std::chrono::seconds(20))));
     EXPECT_EQ(rep_reseau, net.string());
     EXPECT_EQ(wvtest::read_bytes(work / "wfichdir.wdo").substr(0, net.string().size() + 2),
               net.string() + "\r\n");

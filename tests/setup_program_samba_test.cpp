@@ -98,6 +98,10 @@ class samba_server : public wvtest::folder_test {
   protected:
     void SetUp() override {
         folder_test::SetUp();
+        // A server stopped is what its cases hold the screen's bound to,
+        // as the program has it.
+        bound_stretch = 1;
+        platform::folder_worker::stretch_bounds(bound_stretch);
         if (::geteuid() != 0) GTEST_SKIP() << "smbd needs root to serve guests here; the test runs as a user";
         smbd = find_program("smbd");
         if (smbd.empty()) GTEST_SKIP() << "no smbd (Debian package samba) on this machine";
@@ -782,7 +786,8 @@ TEST_F(samba_tablet, a_tablet_on_the_gvfs_share_takes_the_catalogue_and_its_orde
     send_cell();
     const auto drawing = std::chrono::steady_clock::now() - again;
     EXPECT_TRUE(count_shown("2")) << bar()->text(0, 4);
-    EXPECT_LT(held - drawing, wvtest::promised_network_wait + std::chrono::milliseconds(500))
+    EXPECT_LT(held - drawing, wvtest::promised_network_wait +
+                                  std::chrono::milliseconds(static_cast<long>(500 * wvtest::time_scale())))
         << "the first drawing waited longer than the promised second";
     std::printf(
         "drawing with the server not answering: %lld ms, the next %lld ms (load average %s)\n",

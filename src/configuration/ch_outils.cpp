@@ -268,7 +268,8 @@ void ch_outils::identification() {
     enreg.replace(0, 10, txt::pad(id_tablette, 10));
     parametres::ecrit(1087, enreg);
     const std::string relu = parametres::lit(1087);
-    // A server that does not answer within the bound counts as a failed sending.
+    // A server that does not answer within the bound counts as a failed sending,
+    // and the file is then not written afterwards (dossier_reseau::depose).
     if (!dossier_reseau::depose(actions_outils::nom_identification(platform::now()),
                                 actions_outils::contenu_identification(relu))) {
         signale(cp("Echec de l'envoi du code d'identification, vérifiez le répertoire réseau !"));

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -28,6 +30,11 @@ struct worker {
     bool started = false;
 };
 
+std::atomic<double> stretch{1.0};
+
+// Set on the worker's own thread, for given_up().
+thread_local bool on_worker = false;
+
 // Never destroyed: a job stuck in a call when the program ends must still
 // find its worker whole, and the program never waits for it.
 worker& the_worker() {
@@ -42,6 +49,7 @@ void hand_back(std::function<void()> f) {
 }
 
 void loop() {
+    on_worker = true;
     worker& w = the_worker();
     std::unique_lock lock(w.m);
     for (;;) {
@@ -66,6 +74,7 @@ void loop() {
 namespace detail {
 
 outcome run(std::function<void()> work, milliseconds bound, std::function<void()> when_late) {
+    bound = std::chrono::duration_cast<milliseconds>(bound * stretch.load());
     worker& w = the_worker();
     std::unique_lock lock(w.m);
     // A folder that already holds a job past its bound is not asked again:
@@ -99,6 +108,17 @@ bool stalled() {
     worker& w = the_worker();
     std::lock_guard lock(w.m);
     return w.current && w.current->late;
+}
+
+bool given_up() {
+    if (!on_worker) return false;
+    worker& w = the_worker();
+    std::lock_guard lock(w.m);
+    return w.current && w.current->late;
+}
+
+void stretch_bounds(double factor) {
+    stretch = std::max(1.0, factor);
 }
 
 bool wait_idle(milliseconds bound) {

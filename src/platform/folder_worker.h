@@ -60,6 +60,19 @@ constexpr milliseconds screen_bound{1000};
 // Whether a job is still running past its bound: the folder does not answer.
 bool stalled();
 
+// Asked by a job on the worker: whether the screen stopped waiting for it
+// (its bound passed while it ran). A job whose result only the waiting
+// screen would see asks it before a step that cannot be taken back, and
+// leaves that step undone: the screen has already said it failed. False
+// outside the worker's thread.
+bool given_up();
+
+// For tests of a folder that answers, on a loaded machine: every bound is
+// stretched by `factor` (never below 1), so that a job the machine merely
+// slows still ends within it. The tests of a folder that stops answering
+// keep the bounds as written (1). The program never stretches them.
+void stretch_bounds(double factor);
+
 // Waits until no job is queued or running (tests, and the end of a hand-over
 // the screen must see whole); false when the bound passed first.
 bool wait_idle(milliseconds bound);

@@ -255,13 +255,19 @@ int remove_temporary_leftovers(const std::filesystem::path& folder, bool shared,
     return removed;
 }
 
-bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes, bool replace,
-                       bool flush_folder) {
+namespace {
+
+bool write_whole(const std::filesystem::path& path, const std::string& bytes, bool replace, bool flush_folder,
+                 const std::function<bool()>& given_up) {
     // The same temporary file and rename as every write into a held folder.
     folder_handle folder(path.parent_path());
     const std::string name = path.filename().string();
     const auto tmp = folder.write_temporary(name, bytes);
     if (!tmp) return false;
+    if (given_up && given_up()) {
+        folder.remove(*tmp);
+        return false;
+    }
     const bool ok = replace ? folder.rename_over(*tmp, name)
                             : folder.rename_no_replace(*tmp, name) == folder_handle::rename_result::done;
     if (!ok) {
@@ -272,6 +278,18 @@ bool write_file_atomic(const std::filesystem::path& path, const std::string& byt
     // reporting a failure now would have the caller write it a second time.
     if (flush_folder) sync_folder(path.parent_path());
     return true;
+}
+
+}  // namespace
+
+bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes, bool replace,
+                       bool flush_folder) {
+    return write_whole(path, bytes, replace, flush_folder, nullptr);
+}
+
+bool write_file_atomic_unless(const std::filesystem::path& path, const std::string& bytes,
+                              const std::function<bool()>& given_up) {
+    return write_whole(path, bytes, /*replace=*/true, /*flush_folder=*/true, given_up);
 }
 
 bool copy_file_atomic(const std::filesystem::path& src, const std::filesystem::path& dst) {

@@ -26,6 +26,12 @@ std::string join_lines(const std::vector<std::string>& lines);
 // learns whether that worked.
 bool write_file_atomic(const std::filesystem::path& path, const std::string& bytes, bool replace = true,
                        bool flush_folder = true);
+// The same write (replacing) for a caller that may give it up while it runs:
+// asked just before the rename, a `given_up` that answers true has the
+// temporary file removed and false returned, the path left as it was. A
+// rename already under way by then still ends: nothing takes it back.
+bool write_file_atomic_unless(const std::filesystem::path& path, const std::string& bytes,
+                              const std::function<bool()>& given_up);
 // Copies src onto dst the same way. False when src cannot be read or dst written.
 bool copy_file_atomic(const std::filesystem::path& src, const std::filesystem::path& dst);
 std::optional<std::string> read_file(const std::filesystem::path& path);

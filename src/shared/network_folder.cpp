@@ -115,9 +115,15 @@ bool depose(const std::string& nom, const std::string& contenu) {
     const std::string d = dossier();
     // Without a network folder the name alone would land at the root.
     if (d.empty()) return false;
-    return worker::result_or<bool>([chemin = platform::join_folder(d, nom),
-                                    contenu] { return platform::write_file_atomic(chemin, contenu); },
-                                   false, worker::screen_bound);
+    // Past the bound the screen says the sending failed: a write still
+    // running then is not finished afterwards, so that no file arrives that
+    // the tablet reported as not sent. Only a rename already under way when
+    // the bound passed still ends (no call can take it back).
+    return worker::result_or<bool>(
+        [chemin = platform::join_folder(d, nom), contenu] {
+            return platform::write_file_atomic_unless(chemin, contenu, worker::given_up);
+        },
+        false, worker::screen_bound);
 }
 
 }  // namespace dossier_reseau

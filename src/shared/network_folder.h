@@ -67,7 +67,8 @@ std::function<bool(const std::string& nom_txt)> noms_pris();
 
 // Writes a file into the exchange folder, whole or not at all (the tools
 // screen's identification file). False when it could not be written within
-// the bound, or no folder is known.
+// the bound, or no folder is known; a write that outlasted the bound is then
+// given up before its rename, unless that rename was already under way.
 bool depose(const std::string& nom, const std::string& contenu);
 
 }  // namespace dossier_reseau

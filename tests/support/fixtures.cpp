@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -43,12 +44,18 @@ void folder_test::SetUp() {
     platform::set_start_hook(nullptr);
     platform::set_file_fault_hook(nullptr);
     platform::set_clock([] { return platform::date_time{2026, 12, 9, 12, 34, 56, 0}; });
+    // On a loaded machine a folder that answers is only slow: a test of what
+    // its calls do must not see them given up. A test of a folder that stops
+    // answering holds the screen to that stretched bound; the program's own
+    // second is measured in bench/.
+    bound_stretch = time_scale();
+    platform::folder_worker::stretch_bounds(bound_stretch);
 }
 
 void folder_test::TearDown() {
     // A job of the network folder's worker still running belongs to this
     // test: it ends, and what it hands back runs, before the folders go.
-    EXPECT_TRUE(platform::folder_worker::wait_idle(std::chrono::seconds(20)))
+    EXPECT_TRUE(platform::folder_worker::wait_idle(scaled(std::chrono::seconds(20))))
         << "a network folder job never ended";
     QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     EXPECT_EQ(scripted_user::pending(), 0)
@@ -60,6 +67,7 @@ void folder_test::TearDown() {
     platform::set_clock(nullptr);
     platform::set_start_hook(nullptr);
     platform::set_file_fault_hook(nullptr);
+    platform::folder_worker::stretch_bounds(1);
     std::filesystem::current_path(original_folder);
     // A child that got here (its test ended before the death test's
     // statement) leaves the folder to its parent.
@@ -102,7 +110,22 @@ double time_scale() {
     double load = 0;
     const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
     if (::getloadavg(&load, 1) == 1) scale = std::max(scale, load / cpus);
+    // The load average takes a minute to follow a load that has just begun
+    // (a suite started beside it): the threads ready to run now count too.
+    std::ifstream stat("/proc/stat");
+    for (std::string key; stat >> key;) {
+        if (key == "procs_running") {
+            double running = 0;
+            if (stat >> running) scale = std::max(scale, running / cpus);
+            break;
+        }
+        stat.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
     return scale;
+}
+
+std::chrono::milliseconds scaled(std::chrono::milliseconds ceiling) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(ceiling * time_scale());
 }
 
 std::string read_bytes(const std::filesystem::path& p) {

@@ -33,6 +33,11 @@ class folder_test : public ::testing::Test {
     // Whether this process is such a child, working in its parent's folder.
     bool in_death_test_child() const { return folder_of_the_parent_; }
 
+    // How much the network folder worker's bounds are stretched for this
+    // test (platform::folder_worker::stretch_bounds): the time scale at its
+    // start.
+    double bound_stretch = 1;
+
     // Copies the demo catalogue into the network folder.
     void copy_demo_to_network();
     std::string network_folder() const { return net.string(); }
@@ -61,10 +66,13 @@ class screen_double {
 void still_working();
 
 // How much longer than on a quiet machine the tests' ceilings are: the load
-// average per CPU, or WV_TEST_TIME_SCALE when larger, and never below 1. A
+// average per CPU, or the threads ready to run now per CPU, or
+// WV_TEST_TIME_SCALE, whichever is largest, and never below 1. A
 // ceiling only tells a hung test from a slow one; what a test checks never
 // depends on it.
 double time_scale();
+// A ceiling stretched by time_scale().
+std::chrono::milliseconds scaled(std::chrono::milliseconds ceiling);
 
 // What the system promises where a server stops answering: no screen is held
 // longer than a second. Written here rather than taken from the program, so
