@@ -21,6 +21,15 @@
 
 namespace wvtest {
 
+// One order waiting on the tablet, as the screen's tests of the hand-over
+// lay it out: its local name, the name of its copy and its bytes.
+struct une_commande {
+    static constexpr const char* nom = "2026-12-09-12-30-00_01_012_004_.-A-";
+    static constexpr const char* copie = "2026-12-09-12-30-00_01_012_004_.txt";
+    const std::string octets =
+        "#ID#0123456789\r\n#VERSION#2.1\r\n#SERVEUR#01\r\n#TABLE#012\r\n#NBCOUVERT#4 \r\n";
+};
+
 class main_screen_test : public folder_test {
   protected:
     main_screen_test() { death_test_child_shares_the_folder = true; }

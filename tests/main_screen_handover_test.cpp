@@ -14,13 +14,8 @@ namespace fs = std::filesystem;
 using wvtest::read_bytes;
 using wvtest::write_bytes;
 
-class handover : public wvtest::main_screen_test {
+class handover : public wvtest::main_screen_test, protected wvtest::une_commande {
   protected:
-    static constexpr const char* nom = "2026-12-09-12-30-00_01_012_004_.-A-";
-    static constexpr const char* copie = "2026-12-09-12-30-00_01_012_004_.txt";
-    const std::string octets =
-        "#ID#0123456789\r\n#VERSION#2.1\r\n#SERVEUR#01\r\n#TABLE#012\r\n#NBCOUVERT#4 \r\n";
-
     void compte_montre(const std::string& n) {
         EXPECT_TRUE(meme_image(barre()->cell_picture(0, 4), icc::bt_coul(30)));
         EXPECT_EQ(barre()->text(0, 4), n);

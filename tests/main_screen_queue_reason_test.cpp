@@ -22,12 +22,8 @@ using platform::file_op;
 using wvtest::read_bytes;
 using wvtest::write_bytes;
 
-class queue_reason : public wvtest::main_screen_test {
+class queue_reason : public wvtest::main_screen_test, protected wvtest::une_commande {
   protected:
-    static constexpr const char* nom = "2026-12-09-12-30-00_01_012_004_.-A-";
-    static constexpr const char* copie = "2026-12-09-12-30-00_01_012_004_.txt";
-    const std::string octets =
-        "#ID#0123456789\r\n#VERSION#2.1\r\n#SERVEUR#01\r\n#TABLE#012\r\n#NBCOUVERT#4 \r\n";
     // The tests' clock.
     static constexpr const char* quand = "2026-12-09 12:34:56 ";
 
