@@ -89,10 +89,16 @@ double median_ms(std::vector<double> v) {
 
 // The CPU time this thread has spent, in its own code and in the kernel's
 // for it: what another process's load does not lengthen.
-double cpu_ms() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+// The reading of the thread's CPU clock, in the type clock_gettime fills.
+template <class Reading>
+double thread_cpu_ms(int (*read_clock)(clockid_t, Reading*)) {
+    Reading t{};
+    read_clock(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double cpu_ms() {
+    return thread_cpu_ms(&::clock_gettime);
 }
 
 // Each iteration a load, a plain read through a stream and a whole read into

@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -54,6 +55,11 @@ class queue_guards : public wvtest::queue_test {
         return t;
     }
     bool note() { return fs::exists(tablette / fichier_commande::nom_note(nom)); }
+    // The server makes the rename of the copy onto `p` whose answer never
+    // reaches the tablet.
+    void renomme_sans_reponse(const fs::path& p) {
+        for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+    }
 
     // The order's hand-over into `dossier`, cut by a power cut of the tablet
     // just before its copy's rename: from then on nothing reaches a disk
@@ -299,8 +305,7 @@ TEST_F(queue_guards, a_rename_the_folder_cannot_tell_made_or_not_is_never_taken_
             if (p.parent_path() != reseau) return 0;
             if (op == file_op::rename && !renomme) {
                 renomme = true;
-                if (faite)
-                    for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+                if (faite) renomme_sans_reponse(p);
                 return EIO;
             }
             return renomme && op == file_op::stat && platform::is_temporary_name(p.filename().string()) ? EIO
@@ -380,8 +385,7 @@ TEST_F(queue_guards, a_path_that_does_not_answer_just_after_a_rename_never_sends
             if (op == file_op::rename && p.parent_path() == reseau && !renomme) {
                 renomme = true;
                 if (!signalee) return 0;
-                // Made by the server, whose answer never came.
-                for (const std::string& t : temporaires(reseau)) fs::rename(reseau / t, p);
+                renomme_sans_reponse(p);
                 return EIO;
             }
             if (!renomme || op != file_op::stat) return 0;
@@ -475,10 +479,10 @@ TEST_F(queue_guards, a_link_refused_while_something_touches_the_temporary_file_n
                     break;
                 case touche::temps_remis:
                 case touche::temps_changes: {
-                    struct timespec temps[2] = {st.st_atim, st.st_mtim};
+                    auto temps = std::array{st.st_atim, st.st_mtim};
                     if (t == touche::temps_changes)
                         temps[0].tv_sec = temps[1].tv_sec = st.st_mtim.tv_sec - 3600;
-                    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps, 0), 0);
+                    ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), temps.data(), 0), 0);
                     break;
                 }
             }

@@ -61,7 +61,10 @@ std::optional<file_attente::bilan> transmet(void (*au_retour)()) {
 }
 
 void reste(const std::string& pourquoi) {
-    if (!file_attente::en_attente(tablette()).empty()) motif_attente::arret(pourquoi);
+    // The tablet folder is listed only when there is something new to say,
+    // not at every drawing of an unreachable folder.
+    if (!motif_attente::deja_dit(pourquoi) && !file_attente::en_attente(tablette()).empty())
+        motif_attente::arret(pourquoi);
 }
 
 }  // namespace dossier_reseau

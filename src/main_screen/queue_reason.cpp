@@ -26,8 +26,12 @@ void ecrit(const std::string& ligne) {
 
 }  // namespace
 
+bool deja_dit(const std::string& motif) {
+    return connu && motif == dit;
+}
+
 void arret(const std::string& motif) {
-    if (connu && motif == dit) return;
+    if (deja_dit(motif)) return;
     connu = true;
     dit = motif;
     ecrit("hand-over stopped: " + motif);

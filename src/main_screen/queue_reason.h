@@ -15,6 +15,8 @@ namespace motif_attente {
 // The queued orders stay for `motif`: "hand-over stopped: " and the reason,
 // unless it is the one written last.
 void arret(const std::string& motif);
+// Whether `motif` is the reason written last: nothing more to say of it.
+bool deja_dit(const std::string& motif);
 
 // A hand-over ended: `transmis` orders left the tablet, and it stopped for
 // `motif` (empty when it did not stop). Orders that left after a stop was

@@ -184,9 +184,9 @@ folder_handle::rename_result folder_handle::judge_link(const std::string& from, 
     // nanoseconds tells from the write before; a change of what no link
     // changes (rights, owner, size, modification time) tells another hand
     // than the link's, and then the folder cannot show whether it was made.
-    // Its access time is no sign: the router reads the copy it takes. Where the folder
-    // cannot show it, the copy is put under its name a second time: a
-    // duplicate, never a loss.
+    // Its access time is no sign: the router reads the copy it takes. Where
+    // the folder cannot show it, the copy is put under its name a second
+    // time: a duplicate, never a loss.
     if (error != ENOENT || !only_a_link_between(before, now)) return rename_result::not_made;
     remove(from);
     errno = error;
