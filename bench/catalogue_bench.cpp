@@ -87,8 +87,6 @@ double median_ms(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The CPU time this thread has spent, in its own code and in the kernel's
-// for it: what another process's load does not lengthen.
 // The reading of the thread's CPU clock, in the type clock_gettime fills.
 template <class Reading>
 double thread_cpu_ms(int (*read_clock)(clockid_t, Reading*)) {
@@ -97,6 +95,8 @@ double thread_cpu_ms(int (*read_clock)(clockid_t, Reading*)) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The CPU time this thread has spent, in its own code and in the kernel's
+// for it: what another process's load does not lengthen.
 double cpu_ms() {
     return thread_cpu_ms(&::clock_gettime);
 }
